@@ -8,8 +8,28 @@ std::int64_t delZaokrouhli(__int128 citatel, __int128 jmenovatel) {
     bool zaporne = (citatel < 0) != (jmenovatel < 0);
     __int128 a = citatel < 0 ? -citatel : citatel;
     __int128 b = jmenovatel < 0 ? -jmenovatel : jmenovatel;
-    __int128 q = (a + b / 2) / b; // b is even here, so an exact half rounds up
+    // An exact half exists only for an even divisor and rounds up; for an odd one
+    // b / 2 is (b - 1) / 2, which still rounds every remainder above a half up.
+    __int128 q = (a + b / 2) / b;
     return static_cast<std::int64_t>(zaporne ? -q : q);
+}
+
+int omezMista(int n) {
+    return n < 0 ? 0 : (n > Desetinne::Mista ? Desetinne::Mista : n);
+}
+
+// 10^k for 0 <= k <= 8.
+__int128 mocnina(int k) {
+    __int128 m = 1;
+    for (int i = 0; i < k; ++i)
+        m *= 10;
+    return m;
+}
+
+// A count of 10^-n units as ten-thousandths.
+Desetinne zJednotek(std::int64_t jednotky, int n) {
+    return Desetinne::zDesetitisicin(jednotky *
+                                     static_cast<std::int64_t>(mocnina(Desetinne::Mista - n)));
 }
 } // namespace
 
@@ -117,6 +137,29 @@ std::optional<Desetinne> Desetinne::deleno(Desetinne o) const {
         return std::nullopt;
     __int128 c = static_cast<__int128>(m_d) * Jednotka;
     return zDesetitisicin(delZaokrouhli(c, o.m_d));
+}
+
+Desetinne Desetinne::soucin(Desetinne a, Desetinne b, int n) {
+    n = omezMista(n);
+    // The product counts 10^-8 units; 10^(8-n) of them make one 10^-n unit.
+    const __int128 p = static_cast<__int128>(a.m_d) * b.m_d;
+    return zJednotek(delZaokrouhli(p, mocnina(2 * Mista - n)), n);
+}
+
+std::optional<Desetinne> Desetinne::podil(Desetinne a, Desetinne b, int n) {
+    if (b.m_d == 0)
+        return std::nullopt;
+    n = omezMista(n);
+    return zJednotek(delZaokrouhli(static_cast<__int128>(a.m_d) * mocnina(n), b.m_d), n);
+}
+
+std::optional<Desetinne> Desetinne::soucinPodil(Desetinne a, Desetinne b, Desetinne c, int n) {
+    if (c.m_d == 0)
+        return std::nullopt;
+    n = omezMista(n);
+    // (a·b / 10^8) / (c / 10^4) in 10^-n units is a·b / (c · 10^(4-n)).
+    const __int128 p = static_cast<__int128>(a.m_d) * b.m_d;
+    return zJednotek(delZaokrouhli(p, static_cast<__int128>(c.m_d) * mocnina(Mista - n)), n);
 }
 
 Desetinne Zaokrouhli(Desetinne hodnota, int n) {

@@ -49,6 +49,16 @@ public:
     Desetinne operator*(Desetinne o) const;
     // Quotient rounded to four decimals, half away from zero; nullopt for a zero divisor.
     std::optional<Desetinne> deleno(Desetinne o) const;
+
+    // The exact product of two values has eight decimals and an exact quotient may have
+    // any number; an amount is rounded from that exact value once, to n decimals (0..4)
+    // with halves away from zero. Rounding to four first and then to n could turn
+    // 2.49495 into 2.4950 and then 2.50.
+    static Desetinne soucin(Desetinne a, Desetinne b, int n);
+    // a / b rounded once to n decimals; nullopt for a zero divisor.
+    static std::optional<Desetinne> podil(Desetinne a, Desetinne b, int n);
+    // a × b / c rounded once to n decimals; nullopt for a zero divisor.
+    static std::optional<Desetinne> soucinPodil(Desetinne a, Desetinne b, Desetinne c, int n);
     auto operator<=>(const Desetinne&) const = default;
 
 private:

@@ -42,6 +42,19 @@ const QStringList jazyky = {QStringLiteral("Česky"), QStringLiteral("Anglicky")
                             QStringLiteral("Francouzky"), QStringLiteral("Latinsky"),
                             QStringLiteral("Německy")};
 const QString kodyJazyku = QStringLiteral("CAFLN");
+
+// A price as "### ### ##0.00": rounded once from the exact value, thousands grouped.
+QString textCeny(Desetinne c) {
+    const QString t = c.text(2);
+    const bool zaporne = t.startsWith(QLatin1Char('-'));
+    const QString bez = zaporne ? t.mid(1) : t;
+    const qsizetype tecka = bez.indexOf(QLatin1Char('.'));
+    QString cele = bez.left(tecka);
+    for (qsizetype i = cele.size() - 3; i > 0; i -= 3)
+        cele.insert(i, QChar(0x00A0));
+    return (zaporne ? QStringLiteral("-") : QString()) + cele + QLatin1Char(',') +
+           bez.mid(tecka + 1);
+}
 } // namespace
 
 EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic), m_stav(stav) {
@@ -161,7 +174,9 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     g->addWidget(pole(QStringLiteral("ULC"), 20, false), r, 1);
     m_labelDatumUlc = popisek(QStringLiteral("Datum ULČ"));
     g->addWidget(m_labelDatumUlc, r, 2);
-    g->addWidget(pole(QStringLiteral("DATUMROZHO"), 10, true), r, 3);
+    // Not a column of the document: the ULČ date goes to the mixture's stock card.
+    pole(QStringLiteral("DATUMROZHO"), 10, false)->setPlaceholderText(QStringLiteral("dd.mm.rrrr"));
+    g->addWidget(m_pole.value(QStringLiteral("DATUMROZHO")), r, 3);
     g->addWidget(popisek(QStringLiteral("Odesláno na ÚKZÚZ")), r, 4);
     g->addWidget(pole(QStringLiteral("SLONAUKZUZ"), 0, true), r++, 5, 1, 2);
     g->setColumnStretch(7, 1);
@@ -326,7 +341,7 @@ void EditorDokladu::zobrazHlavicku() {
         if (h.pole()[i].typ == TypDbf::Cislo) {
             const Desetinne c = h.cislo(j);
             t = (j == QLatin1String("NC") || j == QLatin1String("PC"))
-                    ? QLocale(QLocale::Czech).toString(c.naDouble(), 'f', 2)
+                    ? textCeny(c)
                     : c.text().replace(QLatin1Char('.'), QLatin1Char(','));
         } else if (h.pole()[i].typ == TypDbf::Datum) {
             const QDate d = h.datum(j);
@@ -449,10 +464,10 @@ bool EditorDokladu::OtevriOpravu(const QString& cislodokla, const QDateTime& slo
              pohyby.text(i, QStringLiteral("datumzauct")), pohyby.cislo(i, QStringLiteral("nc"))});
     const KontrolaOpravy k = KontrolaPohybu(p, m_stav.SM_JAKNC, ncDokladu, StavZapisu);
     StavZapisu = k.StavZapisu;
-    if (!k.zprava.isEmpty()) {
-        dotaz(k.zprava, {QStringLiteral("Zpět")}, Ikona::Stop);
+    for (const QString& zprava : k.zpravy)
+        dotaz(zprava, {QStringLiteral("Zpět")}, Ikona::Stop);
+    if (!k.zpravy.isEmpty())
         m_zapsat->setEnabled(false);
-    }
     m_stav.ZapisSled(104);
     if (!s.proved(QStringLiteral("drop table if exists ") + TabulkaPohybu(m_stav.CisloPC)))
         return chybaSql();
@@ -534,7 +549,9 @@ bool EditorDokladu::OtevriDoklad() {
     const bool zamceno = StavZapisu == 1;
     for (const char* j : {"PARTIE", "PODNIK", "LOMENI"})
         m_pole.value(QString::fromLatin1(j))->setReadOnly(zamceno);
-    zobrazHlavicku();
+    // The price follows the lines as they are now: a document posted unconfirmed carries
+    // NC 0, and confirming it without touching a line must still give it its price.
+    spoctiKC();
     m_potvrzena->setEnabled(m_potvrzovat);
     m_datum->setFocus();
     return true;

@@ -107,6 +107,7 @@ private:
     bool DBEdit7Exit();
     bool DBEdit1Exit();
     bool DBDateEdit1Exit();
+    bool DateEdit1ulcExit();
     void suiButton2Click(); // "z ceníku"
     void suiCheckBoxProcentaClick();
     void fokusZmenen(QWidget* stary, QWidget* novy);

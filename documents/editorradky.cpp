@@ -244,7 +244,9 @@ void EditorDokladu::EditPRExit() {
         e->setText(QStringLiteral("0"));
     const Desetinne pr = Desetinne::zTextuNeboNula(e->text());
     const Desetinne celkem = Desetinne::zTextuNeboNula(m_celkem->text());
-    const Desetinne m = (celkem * pr).deleno(Desetinne::zCeleho(100)).value_or(Desetinne());
+    const Desetinne m =
+        Desetinne::soucinPodil(celkem, pr, Desetinne::zCeleho(100), Desetinne::Mista)
+            .value_or(Desetinne());
     m_radekPole[QStringLiteral("MNOZSTVI")]->setText(cisloProZobrazeni(m));
 }
 
@@ -552,6 +554,28 @@ bool EditorDokladu::DBDateEdit1Exit() {
     return true;
 }
 
+bool EditorDokladu::DateEdit1ulcExit() {
+    QLineEdit* e = m_pole[QStringLiteral("DATUMROZHO")];
+    if (e->isReadOnly() || e->isHidden())
+        return true;
+    const QString text = e->text().trimmed();
+    QDate d(1900, 1, 1); // an empty field is the empty date
+    if (!text.isEmpty()) {
+        d = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
+        if (!d.isValid()) {
+            dotaz(QStringLiteral("Chybně zadané datum ULČ: ") + text, {QStringLiteral("OK")},
+                  Ikona::Stop);
+            return false;
+        }
+    }
+    if (d.toString(QStringLiteral("yyyyMMdd")) < QLatin1String("19991111"))
+        d = QDate(1900, 1, 1);
+    // The posting writes this value to the card, so the field shows exactly what it holds.
+    obalKarty.datumrozho = d;
+    e->setText(d == QDate(1900, 1, 1) ? QString() : d.toString(QStringLiteral("dd.MM.yyyy")));
+    return true;
+}
+
 void EditorDokladu::suiButton2Click() {
     Vysledek v;
     Spojeni& s = m_stav.relace.spojeni();
@@ -588,6 +612,8 @@ bool EditorDokladu::kontrolaPole(QWidget* w) {
         return DBEdit1Exit();
     if (w == m_datum || (w && w->parentWidget() == m_datum))
         return DBDateEdit1Exit();
+    if (w == m_pole.value(QStringLiteral("DATUMROZHO")))
+        return DateEdit1ulcExit();
     if (w == m_radekPole.value(QStringLiteral("PARTIE")))
         return EditPARTIEExit();
     if (w == m_radekPole.value(QStringLiteral("PR"))) {

@@ -31,27 +31,26 @@ KontrolaOpravy KontrolaPohybu(const QVector<PohybPartie>& pohyby, int SM_JAKNC, 
     for (const PohybPartie& p : pohyby) {
         const QString kde = p.doklad + QLatin1Char(' ') + p.cislodokla;
         if (SM_JAKNC == 0) {
-            k.zprava =
-                QStringLiteral("Nelze opravit! Partie byla již expedována\rna dokladu ") + kde;
+            k.zpravy << QStringLiteral("Nelze opravit! Partie byla již expedována\rna dokladu ") +
+                            kde;
         } else if (SM_JAKNC == 1) {
             if (k.StavZapisu == 0)
                 k.StavZapisu = 1;
             if (p.datumzauct.left(10) > QLatin1String("1988-12-12"))
-                k.zprava =
-                    QStringLiteral(
-                        "Nelze opravit! Partie byla již expedována\ra zaúčtována na dokladu ") +
-                    kde;
-            else if (ncDokladu > nula && p.nc > nula &&
-                     (p.doklad == QLatin1String("KA") || p.doklad == QLatin1String("SM") ||
-                      p.doklad == QLatin1String("KS")))
-                k.zprava =
-                    QStringLiteral(
-                        "Nelze opravit! Partie byla již potvrzena\ra zpracována na dokladu ") +
-                    kde;
+                k.zpravy << QStringLiteral("Nelze opravit! Partie byla již expedována\ra "
+                                           "zaúčtována na dokladu ") +
+                                kde;
+            if (ncDokladu > nula && p.nc > nula &&
+                (p.doklad == QLatin1String("KA") || p.doklad == QLatin1String("SM") ||
+                 p.doklad == QLatin1String("KS")))
+                k.zpravy << QStringLiteral(
+                                "Nelze opravit! Partie byla již potvrzena\ra zpracována na "
+                                "dokladu ") +
+                                kde;
         } else {
             break;
         }
-        if (!k.zprava.isEmpty()) {
+        if (!k.zpravy.isEmpty()) {
             k.StavZapisu = 9;
             break;
         }

@@ -21,10 +21,12 @@ struct PohybPartie {
 
 struct KontrolaOpravy {
     int StavZapisu = 0;
-    QString zprava; // empty: no refusal
+    QStringList zpravy; // empty: no refusal
 };
 
-// The later movements of the mixed lot by SM_JAKNC; the scan ends at the first refusal.
+// The later movements of the mixed lot by SM_JAKNC; the scan ends after the first row
+// that is refused. With SM_JAKNC 1 a row may be refused on both counts, and then both
+// messages are given.
 KontrolaOpravy KontrolaPohybu(const QVector<PohybPartie>& pohyby, int SM_JAKNC, Desetinne ncDokladu,
                               int stavZapisu);
 

@@ -19,7 +19,7 @@ SoucetSmesi SoucetRadku(const QVector<RadekSmesi>& radky) {
 }
 
 Desetinne HodnotaRadku(const RadekSmesi& r) {
-    return Zaokrouhli(r.mnozstvi * r.nc, 2);
+    return Desetinne::soucin(r.mnozstvi, r.nc, 2);
 }
 
 Desetinne CenaSmesi(const QVector<RadekSmesi>& radky, bool SM_vyrobky, Desetinne mnozstviHlavicky) {
@@ -35,7 +35,7 @@ Desetinne CenaSmesi(const QVector<RadekSmesi>& radky, bool SM_vyrobky, Desetinne
     }
     if (chybiCena || mnozstviHlavicky.jeNula())
         return {};
-    return Zaokrouhli(hodnota.deleno(mnozstviHlavicky).value_or(Desetinne()), 2);
+    return Desetinne::podil(hodnota, mnozstviHlavicky, 2).value_or(Desetinne());
 }
 
 Desetinne UvolnitelneMnozstvi(Desetinne zustatek, Desetinne puvodneVzato) {

@@ -73,10 +73,10 @@ QColor BarvaSouctuObalu(Desetinne soucet, Desetinne mnozstviSmesi) {
 }
 
 std::optional<qint64> PocetObaluKarty(Desetinne mnozstviSmesi, Desetinne vahao1Karty) {
-    const auto podil = mnozstviSmesi.deleno(vahao1Karty);
+    const auto podil = Desetinne::podil(mnozstviSmesi, vahao1Karty, 0);
     if (!podil)
         return std::nullopt;
-    return Zaokrouhli(*podil, 0).desetitisiciny() / Desetinne::Jednotka;
+    return podil->desetitisiciny() / Desetinne::Jednotka;
 }
 
 QLineEdit* StrankaObalu::novePole(QWidget* rodic, const QString& jmeno, bool jenCteni) {

@@ -68,15 +68,7 @@ QStringList DotazPaletRadku(const QString& cislodokla, const QString& partiecela
 }
 
 Desetinne HodnotaRadku(Desetinne nc, Desetinne mnozstvi) {
-    // The product of two four-decimal numbers has eight decimals; rounding it to four
-    // first and then to two could round a half twice.
-    const __int128 soucin = static_cast<__int128>(nc.desetitisiciny()) * mnozstvi.desetitisiciny();
-    const __int128 krok = 1000000; // 10^-8 → 10^-2
-    const __int128 a = soucin < 0 ? -soucin : soucin;
-    __int128 setiny = (a + krok / 2) / krok;
-    if (soucin < 0)
-        setiny = -setiny;
-    return Desetinne::zDesetitisicin(static_cast<std::int64_t>(setiny * 100));
+    return Desetinne::soucin(nc, mnozstvi, 2);
 }
 
 QString TextLomeni(const QString& podnik, const QString& lomeni) {

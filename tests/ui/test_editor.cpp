@@ -113,38 +113,45 @@ TEST(Otevreni, StavZauctovaniAKontrolaPohybu) {
     const PohybPartie kaCena{QStringLiteral("KA"), QStringLiteral("2610000004"), QString(), cena};
     const PohybPartie kaBezCeny{QStringLiteral("KA"), QStringLiteral("2610000004"), QString(),
                                 nula};
+    const PohybPartie smZauctCena{QStringLiteral("SM"), QStringLiteral("2610000003"),
+                                  QStringLiteral("2026-06-30"), cena};
+    const char* expedovana = "Nelze opravit! Partie byla již expedována\ra zaúčtována na dokladu ";
+    const char* potvrzena = "Nelze opravit! Partie byla již potvrzena\ra zpracována na dokladu ";
     struct Pripad {
         QVector<PohybPartie> pohyby;
         int jaknc;
         Desetinne ncDokladu;
         int stav;
-        const char* zprava;
+        QStringList zpravy;
     } pripady[] = {
-        {{}, 0, cena, 0, ""},
+        {{}, 0, cena, 0, {}},
         {{dlNezauct},
          0,
          cena,
          9,
-         "Nelze opravit! Partie byla již expedována\rna dokladu DL 2610000009"},
-        {{dlNezauct}, 1, cena, 1, ""},
-        {{dlZauct},
-         1,
-         cena,
-         9,
-         "Nelze opravit! Partie byla již expedována\ra zaúčtována na dokladu DL 2610000009"},
+         {QStringLiteral("Nelze opravit! Partie byla již expedována\rna dokladu DL 2610000009")}},
+        {{dlNezauct}, 1, cena, 1, {}},
+        {{dlZauct}, 1, cena, 9, {QString::fromUtf8(expedovana) + QStringLiteral("DL 2610000009")}},
         {{dlNezauct, kaCena},
          1,
          cena,
          9,
-         "Nelze opravit! Partie byla již potvrzena\ra zpracována na dokladu KA 2610000004"},
-        {{kaBezCeny}, 1, cena, 1, ""},
-        {{kaCena}, 1, nula, 1, ""},  // an unconfirmed mixture may be corrected
-        {{dlZauct}, 2, cena, 0, ""}, // other values do not examine the rows
+         {QString::fromUtf8(potvrzena) + QStringLiteral("KA 2610000004")}},
+        // Both checks hit the same row: both messages, and the scan ends after that row.
+        {{smZauctCena, dlZauct},
+         1,
+         cena,
+         9,
+         {QString::fromUtf8(expedovana) + QStringLiteral("SM 2610000003"),
+          QString::fromUtf8(potvrzena) + QStringLiteral("SM 2610000003")}},
+        {{kaBezCeny}, 1, cena, 1, {}},
+        {{kaCena}, 1, nula, 1, {}},  // an unconfirmed mixture may be corrected
+        {{dlZauct}, 2, cena, 0, {}}, // other values do not examine the rows
     };
     for (const auto& p : pripady) {
         KontrolaOpravy k = KontrolaPohybu(p.pohyby, p.jaknc, p.ncDokladu, 0);
-        EXPECT_EQ(k.StavZapisu, p.stav) << p.zprava;
-        EXPECT_EQ(k.zprava, QString::fromUtf8(p.zprava));
+        EXPECT_EQ(k.StavZapisu, p.stav) << p.zpravy.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(k.zpravy, p.zpravy);
     }
 }
 
@@ -291,6 +298,29 @@ TEST_F(Editor, PozdejsiPohybyPartie) {
     EXPECT_EQ(zpravy, QStringList{QStringLiteral(
                           "Nelze opravit! Partie byla již expedována\ra zaúčtována na dokladu DL "
                           "2610000008")});
+    EXPECT_EQ(e->StavZapisu, 9);
+    EXPECT_FALSE(e->tlacitkoZapsat()->isEnabled());
+}
+
+// A confirmed mixture whose lot went, posted, into another priced mixture: the one row
+// hits both checks, and the user is told both.
+TEST_F(Editor, ObeZpravyPozdejsihoPohybu) {
+    TestDb db;
+    zakladniData(db, 1);
+    ASSERT_TRUE(db.spojeni().proved(QStringLiteral(
+        "insert into smesi (cislodokla, rokd, stredisko, partiecela, lomeni, mnozstvi, nc, datum, "
+        "smes, datumzauct) values "
+        "('2610000003', '2026', '20', '26-0126-00600-01', 0, 100, 45, '2026-06-01', 1, "
+        "'1900-01-01'),"
+        "('2610000003', '2026', '20', '26-0126-00500-01', 0, 100, 41.5, '2026-06-01', 0, "
+        "'2026-06-30')")));
+    auto okno = spust(db);
+    ASSERT_TRUE(otevri(*okno, QStringLiteral("2610000001")));
+    EditorDokladu* e = okno->editor();
+    EXPECT_EQ(zpravy, (QStringList{QStringLiteral("Nelze opravit! Partie byla již expedována\ra "
+                                                  "zaúčtována na dokladu SM 2610000003"),
+                                   QStringLiteral("Nelze opravit! Partie byla již potvrzena\ra "
+                                                  "zpracována na dokladu SM 2610000003")}));
     EXPECT_EQ(e->StavZapisu, 9);
     EXPECT_FALSE(e->tlacitkoZapsat()->isEnabled());
 }

@@ -116,6 +116,26 @@ TEST(RadkySmesi, CenaSmesiAPartie) {
     sPraci.push_back({QStringLiteral("MIC"), D("200"), D("0"), D("0.8")});
     EXPECT_EQ(CenaSmesi(sPraci, true, D("200")).text(2), QStringLiteral("11.80"));
     EXPECT_EQ(CenaSmesi(sPraci, false, D("200")).text(2), QStringLiteral("11.00"));
+    // Each line's value and the price are rounded once from the exact product and quotient:
+    // 0.3 × 8.3165 = 2.49495 is 2.49 (not 2.4950 and then 2.50), and 1.00 / 200.004 =
+    // 0.0049999… is 0.00 (not 0.0050 and then 0.01).
+    struct Pripad {
+        QVector<RadekSmesi> radky;
+        const char* mnozstvi;
+        const char* cena;
+    } pripady[] = {
+        {{{QStringLiteral("260010101"), D("0.3"), D("30"), D("8.3165")},
+          {QStringLiteral("260010201"), D("0.7"), D("70"), D("10")}},
+         "1",
+         "9.49"},
+        {{{QStringLiteral("260010101"), D("200.004"), D("100"), D("0.005")}}, "200.004", "0.00"},
+        // A negative line: -2.49 / -0.3 = 8.30 (via -2.50 it was 8.33).
+        {{{QStringLiteral("260010101"), D("-0.3"), D("0"), D("8.3165")}}, "-0.3", "8.30"},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(CenaSmesi(p.radky, true, D(p.mnozstvi)).text(2), QString::fromLatin1(p.cena))
+            << p.cena;
+    EXPECT_EQ(HodnotaRadku(pripady[0].radky[0]).text(2), QStringLiteral("2.49"));
     EXPECT_EQ(SoucetRadku(sPraci).mnozstvi.text(), QStringLiteral("200"));
     EXPECT_EQ(SoucetRadku(sPraci).pr.text(), QStringLiteral("100"));
     EXPECT_EQ(PartieCela(QStringLiteral("AABBBBBCC"), QStringLiteral("PPPP")),

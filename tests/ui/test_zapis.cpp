@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -483,4 +484,112 @@ TEST_F(Zapis, OpravaZOknaPoSeznam) {
                                         "smesi where smes = 1")),
               QStringLiteral("1100|2026-10-05 08:09:10"));
     EXPECT_EQ(db.pocet(QStringLiteral("smesi"), QStringLiteral("cislodokla = '2610000001'")), 3);
+}
+
+// An unconfirmed mixture (posted with NC 0 while confirming is on) is opened, confirmed and
+// posted without touching a line: it gets its price from the lines on the header, its
+// card and the documents that took the lot since, and is marked confirmed.
+TEST_F(Zapis, PotvrzeniOpravyBezZmenyRadku) {
+    TestDb db;
+    posledniDoklad(db);
+    for (const QString& sql :
+         {QStringLiteral("update smesi set nc = 0 where smes = 1"),
+          // 600 × 10.005 + 400 × 12.5 = 6003.00 + 5000.00; 11003 / 1000 = 11.003
+          QStringLiteral("update smesi set nc = 10.005 where partiecela = '26-0126-00101-01'"),
+          QStringLiteral("update smesi set nc = 12.5 where partiecela = '26-0126-00102-01'"),
+          QStringLiteral("update skarta set zustatek = 1000 where partiecela = '26-0126-00500-01'"),
+          QStringLiteral("insert into strtopc (stred, nazevstr, palety) values ('10', 'Sklad', 0)"),
+          QStringLiteral("insert into kavlin (UcetniRok, CislovaniD, SM_JAKNC, SM_vyrobky, "
+                         "zakl_mj, uzavreneuo) values ('1', 0, 1, 'N', 'kg', '202001')")})
+        ASSERT_TRUE(db.spojeni().proved(sql)) << db.spojeni().chyba().toStdString();
+    kavlinIni(db);
+    IniSoubor ini = smesiIni();
+    ini.zapis(QStringLiteral("TForm1"), QStringLiteral("Label1_Caption"), QStringLiteral("10"));
+    ini.zapis(QStringLiteral("TFmozno"), QStringLiteral("suiCheckBoxPotvrzovat_Checked"),
+              QStringLiteral("True"));
+    auto uk = spust();
+    TForm1& okno = *uk;
+    ASSERT_TRUE(okno.fazeZobrazeniHotova());
+    ASSERT_TRUE(okno.seznam()->vyber(QStringLiteral("2610000001")));
+    okno.akce(QStringLiteral("Opravit1"))->trigger();
+    ASSERT_TRUE(okno.editorOtevren()) << zpravy.join(QLatin1Char('|')).toStdString();
+    EditorDokladu* e = okno.editor();
+    // The unposted delivery note keeps the lot; nothing forbids writing.
+    EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(e->StavZapisu, 1);
+    EXPECT_FALSE(e->potvrzena()->isChecked());
+    EXPECT_EQ(e->pole(QStringLiteral("NC"))->text(), QStringLiteral("11,00"));
+    e->potvrzena()->setChecked(true);
+    e->tlacitkoZapsat()->click();
+    EXPECT_EQ(zpravy, QStringList{QStringLiteral("Zapsat provedené změny?")});
+    EXPECT_FALSE(okno.editorOtevren());
+    EXPECT_EQ(db.hodnota(QStringLiteral("select concat(round(nc, 4), '|', potvrzena) from smesi "
+                                        "where smes = 1")),
+              QStringLiteral("11.0000|1"));
+    EXPECT_EQ(db.pocet(QStringLiteral("smesi"), QStringLiteral("potvrzena = 1")), 3);
+    EXPECT_EQ(db.hodnota(QStringLiteral(
+                  "select round(nc, 4) from skarta where partiecela = '26-0126-00500-01'")),
+              QStringLiteral("11.0000"));
+    EXPECT_EQ(db.hodnota(QStringLiteral("select round(nc, 4) from dlrad")),
+              QStringLiteral("11.0000"));
+}
+
+// The ULČ date typed into the header of a new mixture: an old date becomes the empty date,
+// a wrong one is refused and keeps the focus, a good one reaches the new card.
+TEST_F(Zapis, DatumUlcNaNovouKartu) {
+    TestDb db;
+    data(db);
+    auto uk = spustNaStredisku(db);
+    TForm1& okno = *uk;
+    ASSERT_TRUE(okno.fazeZobrazeniHotova());
+    EditorDokladu* e = okno.editor();
+    okno.akce(QStringLiteral("Novdoklad1"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(
+        VyplnSmes(e, QStringLiteral("260080001"), {{"260010101", "100"}, {"260010201", "100"}}));
+    QLineEdit* ulc = e->pole(QStringLiteral("ULC"));
+    ulc->setText(QStringLiteral("C26-77"));
+    emit ulc->editingFinished();
+    QLineEdit* datum = e->pole(QStringLiteral("DATUMROZHO"));
+    ASSERT_TRUE(datum->isVisibleTo(e));
+    ASSERT_FALSE(datum->isReadOnly());
+    EXPECT_EQ(datum->text(), QString()); // a new document's normalised date: none
+    auto napis = [&](const QString& text) {
+        zpravy.clear();
+        datum->setFocus();
+        datum->selectAll();
+        QTest::keyClicks(datum, text);
+        QTest::keyClick(datum, Qt::Key_Tab);
+        QTest::qWait(20);
+    };
+    napis(QStringLiteral("1.5.1995"));
+    EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(datum->text(), QString());
+    EXPECT_EQ(e->obalKarty.datumrozho, QDate(1900, 1, 1));
+    napis(QStringLiteral("31.02.2026"));
+    EXPECT_EQ(zpravy, QStringList{QStringLiteral("Chybně zadané datum ULČ: 31.02.2026")});
+    EXPECT_EQ(QApplication::focusWidget(), datum);
+    EXPECT_EQ(e->obalKarty.datumrozho, QDate(1900, 1, 1));
+    napis(QStringLiteral("15.3.2026"));
+    EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
+    EXPECT_NE(QApplication::focusWidget(), datum);
+    EXPECT_EQ(datum->text(), QStringLiteral("15.03.2026"));
+
+    zpravy.clear();
+    e->tlacitkoZapsat()->click();
+    EXPECT_EQ(zpravy, QStringList{QStringLiteral("Zapsat provedené změny?")});
+    EXPECT_EQ(db.hodnota(QStringLiteral("select concat(ulc, '|', datumrozho) from skarta where "
+                                        "partiecela = '26-0126-00800-01'")),
+              QStringLiteral("C26-77|2026-03-15"));
+
+    // The next new document keeps that date, visible and changeable.
+    okno.akce(QStringLiteral("Novdoklad1"))->trigger();
+    ASSERT_TRUE(okno.editorOtevren());
+    EXPECT_EQ(e->pole(QStringLiteral("DATUMROZHO"))->text(), QStringLiteral("15.03.2026"));
+    EXPECT_EQ(e->obalKarty.datumrozho, QDate(2026, 3, 15));
+    // With the ULČ generated at posting the field is not offered.
+    e->tlacitkoZpet()->click();
+    smesiIni().zapis(QStringLiteral("TFmozno"), QStringLiteral("suiCheckBoxMPdoULC_Checked"),
+                     QStringLiteral("True"));
+    okno.akce(QStringLiteral("Novdoklad1"))->trigger();
+    EXPECT_FALSE(e->pole(QStringLiteral("DATUMROZHO"))->isVisibleTo(e));
 }

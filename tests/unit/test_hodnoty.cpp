@@ -36,6 +36,58 @@ TEST(Desetinne, SoucinJePresny) {
     EXPECT_FALSE(D("2").deleno(D("0")).has_value());
 }
 
+// A product or quotient of exact decimals rounded once, from its exact value, to the
+// places asked for; the cases are those where rounding to four places first would differ.
+TEST(Desetinne, ZaokrouhleniJednou) {
+    enum Op { Soucin, Podil, SoucinPodil };
+    struct Pripad {
+        Op op;
+        const char* a;
+        const char* b;
+        const char* c; // divisor of a × b / c
+        int mist;
+        const char* ocekavano; // nullptr: no result (zero divisor)
+    } pripady[] = {
+        {Soucin, "0.3", "8.3165", nullptr, 2, "2.49"}, // 2.49495, via 2.4950 it was 2.50
+        {Soucin, "-0.3", "8.3165", nullptr, 2, "-2.49"},
+        {Soucin, "0.7", "2.1428", nullptr, 0, "1"}, // 1.49996
+        {Soucin, "10.005", "100", nullptr, 2, "1000.50"},
+        {Soucin, "0.0001", "0.5", nullptr, 4, "0.0001"}, // an exact half away from zero
+        {Soucin, "-0.0001", "0.5", nullptr, 4, "-0.0001"},
+        {Soucin, "0.0001", "0.4999", nullptr, 4, "0.0000"},
+        {Soucin, "900000000", "900000", nullptr, 2, "810000000000000.00"}, // beyond 64 bits
+        {Podil, "1", "200.004", nullptr, 2, "0.00"}, // 0.0049999…, via 0.0050 it was 0.01
+        {Podil, "2200.5", "200", nullptr, 2, "11.00"},
+        {Podil, "-1", "8", nullptr, 2, "-0.13"}, // -0.125
+        {Podil, "2", "3", nullptr, 0, "1"},
+        {Podil, "1", "3", nullptr, 4, "0.3333"},
+        {Podil, "1", "0", nullptr, 2, nullptr},
+        {SoucinPodil, "9.999", "0.0005", "100", 4, "0.0000"}, // 0.000049995
+        {SoucinPodil, "200", "40", "100", 4, "80.0000"},
+        {SoucinPodil, "333.3333", "33.3333", "100", 4, "111.1110"}, // 111.11098888…
+        {SoucinPodil, "1", "1", "0", 4, nullptr},
+    };
+    for (const auto& p : pripady) {
+        std::optional<Desetinne> v;
+        switch (p.op) {
+        case Soucin:
+            v = Desetinne::soucin(D(p.a), D(p.b), p.mist);
+            break;
+        case Podil:
+            v = Desetinne::podil(D(p.a), D(p.b), p.mist);
+            break;
+        case SoucinPodil:
+            v = Desetinne::soucinPodil(D(p.a), D(p.b), D(p.c), p.mist);
+            break;
+        }
+        if (!p.ocekavano)
+            EXPECT_FALSE(v.has_value()) << p.a << " " << p.b;
+        else
+            EXPECT_EQ(v.value_or(Desetinne()).text(p.mist).toStdString(), p.ocekavano)
+                << p.a << " " << p.b << " to " << p.mist;
+    }
+}
+
 TEST(Desetinne, CteniTextu) {
     struct Pripad {
         const char* vstup;
