@@ -158,6 +158,7 @@ TEST(PravidlaObalu, VahaVeZakladniJednotceABarvaSouctu) {
     EXPECT_EQ(PocetObaluKarty(d("1000"), d("25")), 40);
     EXPECT_EQ(PocetObaluKarty(d("1010"), d("25")), 40) << "40.4 packages";
     EXPECT_EQ(PocetObaluKarty(d("1012.5"), d("25")), 41) << "40.5 rounds up";
+    EXPECT_EQ(PocetObaluKarty(d("1012.4999"), d("25")), 40) << "40.499996, not 40.5000 and up";
     EXPECT_EQ(PocetObaluKarty(d("1000"), Desetinne()), std::nullopt);
 }
 
