@@ -64,3 +64,12 @@ QString ZCp1250(const QByteArray& bajty) {
 QString ZCp1250(const char* data, qsizetype delka) {
     return ZCp1250(QByteArray::fromRawData(data, delka));
 }
+
+QString SqlSloupceMimoCp1250(const QStringList& sloupce) {
+    QStringList casti;
+    for (const QString& s : sloupce)
+        casti << QStringLiteral("IF(NOT (BINARY CONVERT(CONVERT(%1 USING cp1250) USING utf8mb4) "
+                                "<=> BINARY CONVERT(%1 USING utf8mb4)), '%1', NULL)")
+                     .arg(s);
+    return QStringLiteral("CONCAT_WS(',', ") + casti.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
