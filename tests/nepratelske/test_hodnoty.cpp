@@ -122,6 +122,16 @@ const QString SloupceSmesi =
 
 class NepratelskeHodnoty : public SadaOkna {};
 
+// An expectation that a known fault, not mended yet, breaks: while it is broken the fault
+// is reported, not failed; once it holds the check fails, so that the mark is removed and
+// the expectation asserted again.
+void ZnamaZavada(bool spravne, const char* zavada, const std::string& podrobnosti) {
+    if (spravne)
+        ADD_FAILURE() << "the known fault is mended: assert this again (" << zavada << ")";
+    else
+        std::cout << "[ KNOWN FAULT ] " << zavada << " (" << podrobnosti << ")\n";
+}
+
 } // namespace
 
 TEST_F(NepratelskeHodnoty, CtenaFiltrovanaVzataDoSmesiAZapsana) {
@@ -204,11 +214,7 @@ TEST_F(NepratelskeHodnoty, CtenaFiltrovanaVzataDoSmesiAZapsana) {
         // A value that was not read exactly may also find nothing.
         const bool spravne = !navnadaUkazana && (!cp1250 || ukazane.contains(doklad));
         if (h.zavadaFiltru) {
-            if (spravne)
-                ADD_FAILURE() << "the known fault is mended: remove its mark from the case";
-            else
-                std::cout << "[ KNOWN FAULT ] " << h.nazev << ": " << h.zavadaFiltru << " ("
-                          << ukazane.join(QLatin1Char(',')).toStdString() << ")\n";
+            ZnamaZavada(spravne, h.zavadaFiltru, ukazane.join(QLatin1Char(',')).toStdString());
         } else {
             EXPECT_TRUE(spravne) << ukazane.join(QLatin1Char(',')).toStdString();
         }
@@ -298,6 +304,23 @@ TEST_F(NepratelskeHodnoty, CtenaFiltrovanaVzataDoSmesiAZapsana) {
         EXPECT_EQ(Otisk(db, QStringLiteral("smesi"), SloupceSmesi,
                         QStringLiteral("cislodokla = '%1'").arg(novy)),
                   smesi);
+
+        // 5. The posted mixture read back into the editor and posted again unchanged keeps
+        // its texts byte for byte.
+        const QString zapsano = Otisk(db, QStringLiteral("smesi"), SloupceSmesi,
+                                      QStringLiteral("cislodokla <> '%1'").arg(novy));
+        const QString vsechnyKarty = Otisk(db, QStringLiteral("skarta"), SloupceKarty);
+        ASSERT_TRUE(okno.seznam()->vyber(novy));
+        zpravy.clear();
+        okno.akce(QStringLiteral("Opravit1"))->trigger();
+        ASSERT_TRUE(okno.editorOtevren()) << zpravy.join(QLatin1Char('|')).toStdString();
+        e->tlacitkoZapsat()->click();
+        EXPECT_EQ(zpravy, QStringList{QStringLiteral("Zapsat provedené změny?")});
+        EXPECT_FALSE(okno.editorOtevren());
+        EXPECT_EQ(Otisk(db, QStringLiteral("smesi"), SloupceSmesi,
+                        QStringLiteral("cislodokla <> '%1'").arg(novy)),
+                  zapsano);
+        EXPECT_EQ(Otisk(db, QStringLiteral("skarta"), SloupceKarty), vsechnyKarty);
     }
 }
 
@@ -408,4 +431,56 @@ TEST_F(NepratelskeHodnoty, PartieMimoCp1250SeNevezmeDoSmesi) {
     EXPECT_EQ(db.pocet(QStringLiteral("smesi"),
                        QStringLiteral("smes = 0 and binary partiecela = '26-0126-??001-01'")),
               1);
+}
+
+// Another module wrote characters Windows-1250 cannot hold into a posted mixture's
+// description and a component's name; a correction of that mixture must not store "?" in
+// their place (it may refuse, or leave the texts as they are).
+TEST_F(NepratelskeHodnoty, OpravaDokladuSTextemMimoCp1250) {
+    TestDb db;
+    const QString rok = QString::number(QDate::currentDate().year());
+    ASSERT_NO_FATAL_FAILURE(JinyModul(
+        db,
+        {QStringLiteral("insert into strtopc (stred, nazevstr, palety) values ('10', 'Sklad', 0)"),
+         QStringLiteral("insert into kavlin (UcetniRok, CislovaniD, SM_JAKNC, SM_vyrobky, "
+                        "zakl_mj, kontejnery_DO, uzavreneuo) values ('1', 0, 0, 'N', 'kg', 50, "
+                        "'202001')"),
+         QStringLiteral("insert into smesi (cislodokla, rokd, stredisko, partie, podnik, lomeni, "
+                        "partiecela, nazevosiva, popis, mnozstvi, mj, pr, nc, datum, smes, ulc, "
+                        "datumzauct) values "
+                        "('2610000001', '%1', '10', '260050001', '0126', 0, '26-0126-00500-01', "
+                        "'Směs', 'Směs 🌱 ØÅ', 100, 'kg', 100, 10, '%1-05-04', 1, 'C1', "
+                        "'1900-01-01'),"
+                        "('2610000001', '%1', '10', '260010101', '0126', 0, '26-0126-00101-01', "
+                        "'Jílek Ø', '', 100, 'kg', 100, 10, '%1-05-04', 0, 'C2', '1900-01-01')")
+             .arg(rok),
+         QStringLiteral("insert into skarta (partiecela, lomeni, stredisko, partie, podnik, "
+                        "nomenkla, nazevosiva, zustatek, smesi, mj, nc, ulc) values "
+                        "('26-0126-00101-01', 0, '10', '260010101', '0126', '1441', 'Jílek Ø', "
+                        "400, 100, 'kg', 10, 'C2'),"
+                        "('26-0126-00500-01', 0, '10', '260050001', '0126', '', 'Směs', 100, 0, "
+                        "'kg', 10, 'C1')")}));
+    // A correction may change quantities and the mixture's card; the texts stay.
+    const QString texty = QStringLiteral("cislodokla, partiecela, smes, popis, nazevosiva");
+    const QString smesi = Otisk(db, QStringLiteral("smesi"), texty);
+    auto uk = spustNaStredisku(db);
+    TForm1& okno = *uk;
+    ASSERT_TRUE(okno.fazeZobrazeniHotova()) << zpravy.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(okno.seznam()->vyber(QStringLiteral("2610000001")));
+    okno.akce(QStringLiteral("Opravit1"))->trigger();
+    if (okno.editorOtevren() && okno.editor()->tlacitkoZapsat()->isEnabled())
+        okno.editor()->tlacitkoZapsat()->click();
+    const int otazniky = db.pocet(QStringLiteral("smesi"),
+                                  QStringLiteral("popis like '%?%' or nazevosiva like '%?%'"));
+    const int kartyOtazniky =
+        db.pocet(QStringLiteral("skarta"), QStringLiteral("nazevosiva like '%?%'"));
+    ZnamaZavada(otazniky == 0 && kartyOtazniky == 0 &&
+                    Otisk(db, QStringLiteral("smesi"), texty) == smesi,
+                "opening a posted mixture reads its texts through cp1250 unmarked; the "
+                "correction then writes \"?\" in place of the characters into smesi",
+                QStringLiteral("rows of smesi with \"?\": %1, cards: %2; messages: %3")
+                    .arg(otazniky)
+                    .arg(kartyOtazniky)
+                    .arg(zpravy.join(QLatin1Char('|')))
+                    .toStdString());
 }
