@@ -224,6 +224,9 @@ TEST_F(NepratelskeHodnoty, CtenaFiltrovanaVzataDoSmesiAZapsana) {
         const QString karty = Otisk(db, QStringLiteral("skarta"), SloupceKarty);
         const QString smesi = Otisk(db, QStringLiteral("smesi"), SloupceSmesi);
         const int cisdokl = db.pocet(QStringLiteral("cisdokl"));
+        const QString texty = QStringLiteral("nazevosiva, naz_odru, popis, poznamka, poznamkam");
+        const QString textyKarty = Otisk(db, QStringLiteral("skarta"), texty,
+                                         QStringLiteral("partiecela <> '%1'").arg(karta));
         const QString tyto = QStringLiteral("partiecela in ('%1', '%2')").arg(karta, smes);
         const QString jineKarty = Otisk(db, QStringLiteral("skarta"), SloupceKarty, tyto);
         okno.akce(QStringLiteral("Novdoklad1"))->trigger();
@@ -301,6 +304,10 @@ TEST_F(NepratelskeHodnoty, CtenaFiltrovanaVzataDoSmesiAZapsana) {
         EXPECT_EQ(db.pocet(QStringLiteral("skarta"), QStringLiteral("partiecela = '%1'").arg(smes)),
                   1);
         EXPECT_EQ(Otisk(db, QStringLiteral("skarta"), SloupceKarty, tyto), jineKarty);
+        // The card's own texts, the long note among them, are as the other module left them.
+        EXPECT_EQ(Otisk(db, QStringLiteral("skarta"), texty,
+                        QStringLiteral("partiecela <> '%1'").arg(karta)),
+                  textyKarty);
         EXPECT_EQ(Otisk(db, QStringLiteral("smesi"), SloupceSmesi,
                         QStringLiteral("cislodokla = '%1'").arg(novy)),
                   smesi);
