@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -490,4 +491,42 @@ TEST_F(NepratelskeHodnoty, OpravaDokladuSTextemMimoCp1250) {
                     .arg(kartyOtazniky)
                     .arg(zpravy.join(QLatin1Char('|')))
                     .toStdString());
+}
+
+// Where the cost centre keeps pallets, a card that cannot be read exactly offers none: its
+// number as read ("26-0126-??001-01") would find the pallets of the card really named so.
+TEST_F(NepratelskeHodnoty, KartaMimoCp1250NenabiziCiziPalety) {
+    TestDb db;
+    ASSERT_NO_FATAL_FAILURE(JinyModul(
+        db,
+        {QStringLiteral("insert into strtopc (stred, nazevstr, palety) values ('10', 'Sklad', 1)"),
+         QStringLiteral("insert into kavlin (UcetniRok, CislovaniD, SM_JAKNC, SM_vyrobky, "
+                        "zakl_mj, kontejnery_DO, uzavreneuo) values ('1', 0, 1, 'N', 'kg', 50, "
+                        "'202001')"),
+         QStringLiteral("insert into skarta (partiecela, lomeni, stredisko, partie, podnik, "
+                        "nomenkla, nazevosiva, zustatek, mj, nc, ulc) values "
+                        "('26-0126-ØÅ001-01', 0, '10', '26ØÅ00101', '0126', '1441', 'Jílek', "
+                        "100, 'kg', 10, 'C1'),"
+                        "('26-0126-??001-01', 0, '10', '26??00101', '0126', '1443', 'Jetel', "
+                        "100, 'kg', 12, 'C2')"),
+         QStringLiteral("insert into sklpalety (cislo, partiecela, lomeni, stredisko, pocet, "
+                        "vahao1, mj, celkem, zbytek, zustatek) values "
+                        "(7, '26-0126-??001-01', 0, '10', 4, 25, 'kg', 100, 0, 100)")}));
+    auto uk = spustNaStredisku(db);
+    TForm1& okno = *uk;
+    ASSERT_TRUE(okno.fazeZobrazeniHotova()) << zpravy.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(okno.stav().PaletyStrediska);
+    EditorDokladu* e = okno.editor();
+    okno.akce(QStringLiteral("Novdoklad1"))->trigger();
+    e->tlacitko(QStringLiteral("suiButton21"))->click();
+    e->tlacitko(QStringLiteral("suiButton12"))->click();
+    VyberKaret* vk = e->vyberKaret();
+    ASSERT_EQ(vk->pocetZobrazenych(), 2);
+    for (int j = 0; j < vk->pocetZobrazenych(); ++j) {
+        vk->vyberRadek(j);
+        const bool nepresna = vk->karta(QStringLiteral("nomenkla")) == QLatin1String("1441");
+        EXPECT_EQ(vk->karta(QStringLiteral("partiecela")), QStringLiteral("26-0126-??001-01"));
+        EXPECT_EQ(vk->pocetPalet(), nepresna ? 0 : 1);
+        EXPECT_EQ(vk->panelPalet()->isHidden(), nepresna);
+    }
 }
