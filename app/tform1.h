@@ -75,6 +75,8 @@ private:
     void fazeZobrazeni();
     void startSeznamu();
     bool overHeslo();
+    // A refused workstation number is said at start and ends the program.
+    bool overCisloPC(const IniSoubor& kavlin);
     void nactiNastaveniSady();
     void zavriUvod();
     void volbaStrediska();
@@ -108,6 +110,7 @@ private:
     bool m_fazeZobrazeniSpustena = false;
     bool m_fazeZobrazeniHotova = false;
     bool m_chybaVytvoreni = false;
+    bool m_chybneCisloPC = false;
     bool m_potvrzovat = false; // "Potvrzená SM" may be changed (smesi.ini)
     bool m_konci = false;
     bool m_ukonceno = false;

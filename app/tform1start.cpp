@@ -9,6 +9,7 @@
 #include "moduly.h"
 #include "pracuji.h"
 #include "seznamdokladu.h"
+#include "stanice.h"
 #include "tform1.h"
 #include "ulozeni.h"
 #include "uvod.h"
@@ -72,9 +73,12 @@ void TForm1::fazeVytvoreni() {
         m_chybaVytvoreni = true;
         m_stav.CisloPC = m_relace.nastaveni().cisloPC;
         dotaz(chyba, {QStringLiteral("OK")}, Ikona::Stop);
+        overCisloPC(kavlin);
         return;
     }
     m_stav.CisloPC = m_relace.nastaveni().cisloPC;
+    if (!overCisloPC(kavlin))
+        return;
 
     // 9: the SQL log on and the session.
     m_relace.log().zapni(true);
@@ -88,6 +92,20 @@ void TForm1::fazeVytvoreni() {
 
     // 11: the work-table directory.
     VytvorAdresar(m_adr + QStringLiteral("data"));
+}
+
+bool TForm1::overCisloPC(const IniSoubor& kavlin) {
+    if (PlatneCisloPC(m_stav.CisloPC))
+        return true;
+    // The program does not go on with a number that cannot name its scratch tables and
+    // files: it is said where the value came from, and the program ends.
+    m_chybneCisloPC = true;
+    const QString zdroj =
+        kavlin.obsahuje(QStringLiteral("LogON"), QStringLiteral("CisloPC"))
+            ? QStringLiteral("soubor ../Kavlin05.ini, sekce LogON, klíč CisloPC")
+            : QStringLiteral("soubor smesi.ini, sekce TFmozno, klíč EditcisloPC_Text");
+    dotaz(ZpravaChybneCisloPC(m_stav.CisloPC, zdroj), {QStringLiteral("OK")}, Ikona::Stop);
+    return false;
 }
 
 void TForm1::showEvent(QShowEvent* e) {
@@ -128,6 +146,11 @@ void TForm1::nactiNastaveniSady() {
 }
 
 void TForm1::fazeZobrazeni() {
+    if (m_chybneCisloPC) {
+        zavriUvod();
+        UkonciProgram();
+        return;
+    }
     // 1: the sibling modules present in the working directory.
     PovolModuly(m_menuModuly);
     // 2 and 4: the rows pane of the editor and the editor pane collapsed.
@@ -238,9 +261,10 @@ void TForm1::closeEvent(QCloseEvent* e) {
     m_ukonceno = true;
     m_konci = true;
     zavriUvod();
-    // 1: this workstation's PDFs.
-    SmazSoubory(m_stav.AdresarPDF + QStringLiteral("sm") + m_stav.CisloPC +
-                QStringLiteral("*.pdf"));
+    // 1: this workstation's PDFs (a refused number names no files of its own).
+    if (PlatneCisloPC(m_stav.CisloPC))
+        SmazSoubory(m_stav.AdresarPDF + QStringLiteral("sm") + m_stav.CisloPC +
+                    QStringLiteral("*.pdf"));
     // 2: the last checkpoint.
     m_stav.sled.ukonci();
     // 3: the stored values.

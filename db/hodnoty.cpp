@@ -76,3 +76,9 @@ QString TextDatumCas(const QDateTime& cas) {
 QString SqlDatumCas(const QDateTime& cas) {
     return QLatin1Char('\'') + TextDatumCas(cas) + QLatin1Char('\'');
 }
+
+QString SqlJmeno(const QString& jmeno) {
+    QString t = jmeno;
+    t.replace(QLatin1Char('`'), QStringLiteral("``"));
+    return QLatin1Char('`') + t + QLatin1Char('`');
+}

@@ -28,3 +28,6 @@ QString SqlDatum(const QDate& datum);
 QString SqlDatumCas(const QDateTime& cas);
 // "yyyy-mm-dd hh:nn:ss" without quotes (audit rows, log lines).
 QString TextDatumCas(const QDateTime& cas);
+// A table or column name in backticks with an embedded backtick doubled, so that a name
+// built from a setting can never end early and become another statement.
+QString SqlJmeno(const QString& jmeno);

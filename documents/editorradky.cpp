@@ -281,6 +281,8 @@ void EditorDokladu::suiButton20Click(bool presunoutFokus) {
 }
 
 void EditorDokladu::prevezmiKartu(bool zustatekJakoMnozstvi) {
+    if (!m_vyberKaret->lzePrevzit())
+        return;
     TabulkaDbf& t = m_tabulky->radky();
     for (const QString& p : poleKarty)
         nastavPole(t, p, m_vyberKaret->karta(p));

@@ -3,12 +3,13 @@
 #include "dotaz.h"
 #include "hodnoty.h"
 #include "kurzor.h"
+#include "stanice.h"
 #include "stavprogramu.h"
 
 #include <QVector>
 
 QString TabulkaPohybu(const QString& cisloPC) {
-    return QStringLiteral("tmp") + cisloPC + QStringLiteral("smesi");
+    return TabulkaStanice(cisloPC, QStringLiteral("smesi"));
 }
 
 QStringList PrikazyKdeJeSkl(const QString& cisloPC, const QString& partiecela, qint64 lomeni,

@@ -6,7 +6,7 @@
 
 struct StavProgramu;
 
-// The table's name for a workstation.
+// The table's name for a workstation, quoted.
 QString TabulkaPohybu(const QString& cisloPC);
 // The statements of the lookup in order, each as its lines joined by "\n"; the trace
 // checkpoint written after each statement is in *body (402 … 409, 0 for none).

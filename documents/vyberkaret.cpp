@@ -3,6 +3,7 @@
 #include "dotaz.h"
 #include "hledat.h"
 #include "hodnoty.h"
+#include "kodovani.h"
 #include "kurzor.h"
 #include "mrizka.h"
 #include "otevreni.h"
@@ -30,7 +31,32 @@ const QStringList sloupce = {
 const QStringList titulky = {QStringLiteral("PARTIECELA"), QStringLiteral("stř"),
                              QStringLiteral("lo")};
 
+// The card's columns that go into a document line: a value the connection cannot carry
+// would become another lot or another name there.
+const QStringList sloupceDokladu = {
+    QStringLiteral("partiecela"), QStringLiteral("partie"),   QStringLiteral("stredisko"),
+    QStringLiteral("podnik"),     QStringLiteral("nomenkla"), QStringLiteral("nazevosiva"),
+    QStringLiteral("druh"),       QStringLiteral("odruda"),   QStringLiteral("naz_dru"),
+    QStringLiteral("naz_odru"),   QStringLiteral("stupen"),   QStringLiteral("ulc"),
+    QStringLiteral("mj")};
+const QString mimo = QStringLiteral("mimocp1250");
 } // namespace
+
+QStringList SqlKartyVyberu(const QString& stredisko, bool iKalkulace, bool iNeuznane) {
+    QStringList s = SqlNactiSkl(stredisko, iKalkulace, iNeuznane);
+    // The check goes right after the first line of the select list, which ends with a comma.
+    Q_ASSERT(s.value(0).startsWith(QLatin1String("select ")) &&
+             s.value(0).endsWith(QLatin1Char(',')));
+    s.insert(1, SqlSloupceMimoCp1250(sloupceDokladu) + QStringLiteral(" as ") + mimo +
+                    QLatin1Char(','));
+    return s;
+}
+
+QString ZpravaKartaMimoCp1250(const QString& sloupce) {
+    return QStringLiteral("Partie obsahuje znaky, které tento program neumí zobrazit; nelze ji "
+                          "vzít do směsi.\r(skladová karta, sloupce: %1)")
+        .arg(sloupce);
+}
 
 VyberKaret::VyberKaret(StavProgramu& stav, QWidget* rodic) : QWidget(rodic), m_stav(stav) {
     setObjectName(QStringLiteral("VyberKaret"));
@@ -44,6 +70,8 @@ VyberKaret::VyberKaret(StavProgramu& stav, QWidget* rodic) : QWidget(rodic), m_s
 
     m_karty = new ModelVysledku(this);
     m_karty->nastavBarvuRadku([](const Vysledek& v, int r) {
+        if (!v.text(r, mimo).isEmpty())
+            return QColor(255, 200, 0);
         if (v.cislo(r, QStringLiteral("rezervace")) > Desetinne())
             return QColor(0, 255, 128);
         if (v.text(r, QStringLiteral("ulc")).contains(QLatin1String("/N/")))
@@ -100,8 +128,12 @@ VyberKaret::VyberKaret(StavProgramu& stav, QWidget* rodic) : QWidget(rodic), m_s
         if (!m_nacita)
             kartaZmenena();
     });
-    connect(m_grid, &QTableView::doubleClicked, this, &VyberKaret::prevzit);
-    connect(m_prevzit, &QPushButton::clicked, this, &VyberKaret::prevzit);
+    auto prevezmi = [this] {
+        if (lzePrevzit())
+            emit prevzit();
+    };
+    connect(m_grid, &QTableView::doubleClicked, this, prevezmi);
+    connect(m_prevzit, &QPushButton::clicked, this, prevezmi);
     connect(m_zpet, &QPushButton::clicked, this, &VyberKaret::zpet);
     m_grid->horizontalHeader()->setSectionsClickable(true);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
@@ -118,9 +150,10 @@ void VyberKaret::NactiSkl() {
     Spojeni& s = m_stav.relace.spojeni();
     KurzorCekani kurzor;
     m_filtr->setFilterFixedString(QString());
-    if (!s.proved(SqlNactiSkl(m_stav.stredisko, m_iKalkulace->isChecked(), m_iNeuznane->isChecked())
-                      .join(QLatin1Char('\n')),
-                  &v)) {
+    if (!s.proved(
+            SqlKartyVyberu(m_stav.stredisko, m_iKalkulace->isChecked(), m_iNeuznane->isChecked())
+                .join(QLatin1Char('\n')),
+            &v)) {
         dotaz(s.chyba(), {QStringLiteral("OK")}, Ikona::Stop);
         return;
     }
@@ -179,6 +212,18 @@ QString VyberKaret::karta(const QString& pole) const {
     return m_karty->text(m_filtr->mapToSource(i).row(), pole);
 }
 
+QString VyberKaret::nezobrazitelne() const {
+    return karta(mimo);
+}
+
+bool VyberKaret::lzePrevzit() {
+    const QString sloupce = nezobrazitelne();
+    if (sloupce.isEmpty())
+        return true;
+    dotaz(ZpravaKartaMimoCp1250(sloupce), {QStringLiteral("OK")}, Ikona::Stop);
+    return false;
+}
+
 int VyberKaret::vybranychPalet() const {
     return static_cast<int>(m_gridPalet->selectionModel()->selectedRows().size());
 }
@@ -186,16 +231,27 @@ int VyberKaret::vybranychPalet() const {
 void VyberKaret::kartaZmenena() {
     m_pocetPalet = 0;
     auto t = [this](const char* p) { return karta(QString::fromLatin1(p)).toHtmlEscaped(); };
+    const QString sloupce = nezobrazitelne();
+    const QString varovani =
+        sloupce.isEmpty()
+            ? QString()
+            : QStringLiteral("<span style=\"color:#c00000\"><b>Nelze vzít do směsi:</b> znaky, "
+                             "které tento program neumí zobrazit (%1).</span><br>")
+                  .arg(sloupce.toHtmlEscaped());
     m_detaily->setText(
-        maKartu() ? QStringLiteral(
-                        "<b>Obal:</b> %1 &nbsp; <b>Mořidlo:</b> %2 %3 %4 &nbsp; <b>Váha 1 o:</b> "
-                        "%5<br><b>Zahr.partie:</b> %6 &nbsp; <b>Popis:</b> %7<br><b>Uloženo:</b> "
-                        "%8 &nbsp; <b>Poznámka:</b> %9")
-                        .arg(t("mo1"), t("mo2"), t("mo3"), t("mo4"), t("vahao1"), t("zahrpartie"),
-                             t("popis"), t("ulozeno"), t("poznamka"))
-                  : QString());
+        maKartu()
+            ? varovani +
+                  QStringLiteral(
+                      "<b>Obal:</b> %1 &nbsp; <b>Mořidlo:</b> %2 %3 %4 &nbsp; <b>Váha 1 o:</b> "
+                      "%5<br><b>Zahr.partie:</b> %6 &nbsp; <b>Popis:</b> %7<br><b>Uloženo:</b> "
+                      "%8 &nbsp; <b>Poznámka:</b> %9")
+                      .arg(t("mo1"), t("mo2"), t("mo3"), t("mo4"), t("vahao1"), t("zahrpartie"),
+                           t("popis"), t("ulozeno"), t("poznamka"))
+            : QString());
     m_palety->vyprazdni();
-    if (!m_stav.PaletyStrediska || !maKartu()) {
+    // A card that cannot be read exactly has no pallets to offer: its number as read may
+    // be another card's.
+    if (!m_stav.PaletyStrediska || !maKartu() || !sloupce.isEmpty()) {
         m_panelPalet->hide();
         return;
     }

@@ -14,6 +14,12 @@ class QSortFilterProxyModel;
 class QTableView;
 struct StavProgramu;
 
+// The picker's statement: the cards of NactiSkl with the column "mimocp1250", the names of
+// the columns taken into a document whose value the connection cannot carry (empty: none).
+QStringList SqlKartyVyberu(const QString& stredisko, bool iKalkulace, bool iNeuznane);
+// The refusal of such a card.
+QString ZpravaKartaMimoCp1250(const QString& sloupce);
+
 class VyberKaret : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +34,11 @@ public:
     QString karta(const QString& pole) const;
     bool maKartu() const;
     int pocetPalet() const { return m_pocetPalet; }
+    // The current card's columns that cannot be read exactly (empty when none).
+    QString nezobrazitelne() const;
+    // Whether the current card may go into a document; a card that cannot be read exactly
+    // is refused with a message.
+    bool lzePrevzit();
     int vybranychPalet() const;
     // Selects the shown card by row (for the keyboard and the tests).
     void vyberRadek(int r);

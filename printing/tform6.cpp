@@ -7,6 +7,7 @@
 #include "posta.h"
 #include "pracuji.h"
 #include "sestava.h"
+#include "stanice.h"
 #include "vystup.h"
 
 #include <QComboBox>
@@ -436,7 +437,7 @@ void TForm6::ulozPdfDoDokladu() {
     const QString adr = m_stav.adresarProgramu;
     const QString dok = adr + QStringLiteral("data/dok.pdf");
     const QString tag = QString::number(m_druh.tag);
-    const QString tmp = QStringLiteral("tmp") + m_stav.CisloPC + QStringLiteral("pdf") + tag;
+    const QString tmp = TabulkaStanice(m_stav.CisloPC, QStringLiteral("pdf") + tag);
     const bool mpDoUlc =
         IniSoubor(adr + QStringLiteral("smesi.ini"))
             .cti(QStringLiteral("TFmozno"), QStringLiteral("suiCheckBoxMPdoULC_Checked"),

@@ -384,9 +384,9 @@ TEST_F(Nahled, ZavreniUkladaPdf) {
     // The log has every statement of the closing but the PDF's bytes, and is on again.
     const QByteArray l = cti(log);
     EXPECT_TRUE(relace.log().jeZapnuto());
-    EXPECT_TRUE(l.contains("CREATE TABLE tmp00pdf17")) << l.constData();
+    EXPECT_TRUE(l.contains("CREATE TABLE `tmp00pdf17`")) << l.constData();
     EXPECT_TRUE(l.contains("insert into doklady"));
-    EXPECT_TRUE(l.contains("DROP TABLE IF EXISTS tmp00pdf17"));
+    EXPECT_TRUE(l.contains("DROP TABLE IF EXISTS `tmp00pdf17`"));
     EXPECT_FALSE(l.contains("%PDF"));
     EXPECT_FALSE(l.contains("values (17"));
 
