@@ -208,13 +208,20 @@ TEST(Filtr, JenTvarFiltruJePlatny) {
     }
 }
 
-// A description written by another module, with a line break in it, filtered on with "=":
-// the next start has the same filter and deletes nothing.
-TEST_F(FiltrOkno, PopisSeZalomenimPrezijeRestart) {
+// A description written by another module, filtered on with "=": the next start has the
+// same filter, shows the same document and deletes nothing. Line breaks first, then the
+// other values that SQL text or a line-based file could take apart.
+TEST_F(FiltrOkno, NepratelskyPopisVeFiltruPrezijeRestart) {
     TestDb db(true);
     const QString pripady[] = {QStringLiteral("x'\r\n; delete from smesi; --"),
                                QStringLiteral("x\r\n; delete from smesi; --"),
-                               QStringLiteral("Směs pro louky\r\nřádek 2")};
+                               QStringLiteral("Směs pro louky\r\nřádek 2"),
+                               QStringLiteral("\\x\rjen CR\\"),
+                               QStringLiteral("O'Neil \\' or 1=1; --"),
+                               QString::fromUtf8("a\0b", 3),
+                               QStringLiteral("Ctrl-Z \x1a konec"),
+                               QStringLiteral("100 % a_b"),
+                               QStringLiteral("1; drop table skarta")};
     for (const QString& popis : pripady) {
         SCOPED_TRACE(popis.toStdString());
         ASSERT_TRUE(db.spojeni().proved(QStringLiteral("update smesi set popis = ") +
@@ -247,6 +254,7 @@ TEST_F(FiltrOkno, PopisSeZalomenimPrezijeRestart) {
         ASSERT_TRUE(druhe->fazeZobrazeniHotova());
         EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(db.pocet(QStringLiteral("smesi")), radku);
+        EXPECT_GT(db.pocet(QStringLiteral("skarta")), 0);
         EXPECT_EQ(druhe->stav().FiltrSQL, f.sql);
         EXPECT_EQ(druhe->stav().FiltrPopis, f.popis);
         EXPECT_EQ(druhe->seznam()->modelSeznamu()->rowCount(), 1);
