@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const QStringList sloupceRadku = {
     QStringLiteral("PARTIECELA"), QStringLiteral("LOMENI"),   QStringLiteral("NOMENKLA"),
