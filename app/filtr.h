@@ -17,11 +17,24 @@ struct StavFiltru {
 const QStringList& OperatoryFiltru();
 QString OperatorVMenu(int i);
 
+// A line of a history file holds one complete filter. A filter whose value carries a line
+// break is written as "\" followed by the text with "\\", "\r" and "\n" escaped, so it stays
+// one line; every other line is the text as it is, which is how older files hold them
+// (their lines begin with "where " or a column title, never with a backslash).
+QString RadekHistorie(const QString& text);
+QString ZRadkuHistorie(const QString& radek);
+
 // One more condition on a field of the given type. text is the cell's display text and
 // hodnota the raw value from the data.
 StavFiltru PridejPodminku(const StavFiltru& f, const QString& pole, const QString& titulek,
                           TypPole typ, const QString& text, const QString& hodnota,
                           const QString& op);
+
+// Whether a stored filter has exactly the shape that PridejPodminku builds: "where "
+// followed by conditions "field op value" joined by " AND ", each value an integer or a
+// quoted literal. Anything else (a second statement, a comment, a cut literal) is refused,
+// so a history file is never run as SQL text of its own.
+bool FiltrJePlatny(const QString& sql);
 
 class HistorieFiltru {
 public:
@@ -29,8 +42,10 @@ public:
         : m_zaklad(std::move(zaklad)) {}
     QString souborPodminek() const { return m_zaklad + QStringLiteral(".Fi_"); }
     QString souborPopisu() const { return m_zaklad + QStringLiteral(".Te_"); }
-    // The stored filter: the last lines (empty when a file is missing or empty).
-    StavFiltru nacti() const;
+    // The stored filter: the last lines (empty when a file is missing or empty). A stored
+    // condition that is not a valid filter is not used: the answer is no filter and
+    // *odmitnut is set.
+    StavFiltru nacti(bool* odmitnut = nullptr) const;
     bool pridej(const StavFiltru& f) const;
     // Both files emptied; the description becomes "Žádný filtr".
     StavFiltru smazVse() const;

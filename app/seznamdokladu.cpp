@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const QStringList sloupceRadku = {
     QStringLiteral("PARTIECELA"), QStringLiteral("LOMENI"),   QStringLiteral("NOMENKLA"),
@@ -140,8 +142,12 @@ bool SeznamDokladu::UdelejSQL(const QString& vybrat) {
         dotazy << SqlRadkyDokladu(vybrat).join(QLatin1Char('\n'));
     QList<Vysledek> odpovedi;
     int chybny = -1;
-    const bool vse = s.provedVice(dotazy, &chybny, nullptr, &odpovedi);
-    const QString chyba = s.chyba();
+    // The filter comes from a file: a piece that holds a second statement is not sent.
+    const bool jednotlive = std::all_of(dotazy.cbegin(), dotazy.cend(), JedenPrikaz);
+    const bool vse = jednotlive && s.provedVice(dotazy, &chybny, nullptr, &odpovedi);
+    const QString chyba =
+        jednotlive ? s.chyba()
+                   : QStringLiteral("Dotaz seznamu obsahuje více příkazů SQL; neodeslán.");
     m_stav.PaletyStrediska =
         !odpovedi.isEmpty() && odpovedi[0].cele(0, QStringLiteral("PALETY")) > 0;
     m_stav.ZapisSled(552);

@@ -1,6 +1,7 @@
 #include "seznamsql.h"
 
 #include "hodnoty.h"
+#include "skript.h"
 
 #include <QRegularExpression>
 
@@ -43,4 +44,8 @@ QString TrideniPodle(const QString& pole, bool sestupne) {
     if (!identifikator.match(pole).hasMatch())
         return QStringLiteral("order by cislodokla  DESC");
     return QStringLiteral("order by ") + pole + (sestupne ? QStringLiteral(" DESC") : QString());
+}
+
+bool JedenPrikaz(const QString& sql) {
+    return SkriptovyProcesor::RozdelPrikazy(sql).size() == 1;
 }

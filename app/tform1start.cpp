@@ -239,10 +239,15 @@ void TForm1::startSeznamu() {
         if (!cas.isValid() || !m_stav.CasCeniku.isValid() || cas > m_stav.CasCeniku)
             m_stav.CasCeniku = cas;
     }
-    // 2: the stored filter.
-    const StavFiltru f = HistorieFiltru().nacti();
+    // 2: the stored filter; a history line that is not a filter is never run.
+    bool odmitnut = false;
+    const StavFiltru f = HistorieFiltru().nacti(&odmitnut);
     m_stav.FiltrSQL = f.sql;
     m_stav.FiltrPopis = f.popis;
+    if (odmitnut)
+        dotaz(QStringLiteral("Uložený filtr seznamu není platná podmínka, nebyl použit.\r"
+                             "Seznam se zobrazí bez filtru."),
+              {QStringLiteral("OK")}, Ikona::Varovani);
     // 3: the initial order.
     m_stav.Trideni = QStringLiteral("order by cislodokla  DESC");
     // 4: the stored cost centre, or the choice first.

@@ -3,6 +3,7 @@
 #include "cp1250pole.h"
 #include "dotaz.h"
 #include "kodovani.h"
+#include "tfstredisko.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,6 +97,27 @@ TFstrediska::TFstrediska(const QString& text, QWidget* rodic)
 
 QString TFstrediska::text() const {
     return m_text->toPlainText();
+}
+
+void TFstrediska::done(int r) {
+    QStringList platne, neplatne;
+    for (const QString& radek : text().split(QLatin1Char('\n'))) {
+        const QString k = radek.trimmed();
+        if (k.isEmpty())
+            continue;
+        (JePlatneStredisko(k) ? platne : neplatne) << k;
+    }
+    if (!neplatne.isEmpty()) {
+        if (dotaz(ZpravaNeplatneStredisko(neplatne),
+                  {QStringLiteral("Opravit"), QStringLiteral("Vynechat neplatná")}, Ikona::Varovani,
+                  this) != 2) {
+            m_text->setFocus();
+            return;
+        }
+        m_text->setPlainText(platne.isEmpty() ? QString()
+                                              : platne.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    }
+    QDialog::done(r);
 }
 
 void TFstrediska::hideEvent(QHideEvent* e) {

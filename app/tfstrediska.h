@@ -24,6 +24,10 @@ public:
     QString text() const;
 
 protected:
+    // Every line must be a code that the numbering can use (two or three digits) or blank.
+    // Otherwise the user is told which lines are not and either corrects them (the editor
+    // stays open) or leaves them out.
+    void done(int r) override;
     void hideEvent(QHideEvent* e) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "tfstredisko.h"
 
 #include "cp1250pole.h"
+#include "dotaz.h"
 #include "tfstrediska.h"
 
 #include <QComboBox>
@@ -8,7 +9,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+bool JePlatneStredisko(const QString& kod) {
+    static const QRegularExpression cislice(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{2,3}")));
+    return cislice.match(kod).hasMatch();
+}
+
+QString ZpravaNeplatneStredisko(const QStringList& kody) {
+    QStringList ukazane = kody.mid(0, 5);
+    for (QString& k : ukazane)
+        k = QStringLiteral("\"") + k.left(20) + QStringLiteral("\"");
+    if (kody.size() > ukazane.size())
+        ukazane << QStringLiteral("…");
+    return (kody.size() == 1 ? QStringLiteral("Neplatné číslo střediska ")
+                             : QStringLiteral("Neplatná čísla středisek ")) +
+           ukazane.join(QStringLiteral(", ")) +
+           QStringLiteral(".\rČíslo střediska musí mít dvě nebo tři číslice.");
+}
 
 TFstredisko::TFstredisko(const QStringList& strediska, const QString& aktualni, QWidget* rodic)
     : QDialog(rodic), m_vyber(new QComboBox(this)) {
@@ -58,11 +78,21 @@ QString TFstredisko::stredisko() const {
     return m_vyber->currentText().trimmed();
 }
 
+void TFstredisko::done(int r) {
+    if (!JePlatneStredisko(stredisko())) {
+        dotaz(ZpravaNeplatneStredisko({stredisko()}), {QStringLiteral("OK")}, Ikona::Stop, this);
+        m_vyber->setFocus();
+        m_vyber->lineEdit()->selectAll();
+        return;
+    }
+    QDialog::done(r);
+}
+
 QStringList SeznamStredisek(const QString& textSouboru) {
     QStringList kody;
     for (const QString& r : textSouboru.split(QLatin1Char('\n'))) {
         const QString k = r.trimmed();
-        if (!k.isEmpty())
+        if (JePlatneStredisko(k) && !kody.contains(k))
             kody << k;
     }
     return kody;

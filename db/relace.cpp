@@ -3,6 +3,7 @@
 #include "hodiny.h"
 #include "hodnoty.h"
 #include "kodovani.h"
+#include "soubory.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -200,6 +201,7 @@ VysledekSkriptu Relace::ProvedSkript(const OcekavanaChyba& ocekavana) {
     if (!data.isEmpty() && !data.endsWith('\n'))
         data += "\r\n";
     data += DoCp1250Ztratove(blok.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
+    ZajistiSoukromySoubor(souborChyb);
     QSaveFile f(souborChyb);
     if (f.open(QIODevice::WriteOnly)) {
         f.write(data);

@@ -34,3 +34,15 @@ bool PripojKSouboru(const QString& cesta, const QByteArray& data) {
         return false;
     return f.write(data) == data.size();
 }
+
+bool ZajistiSoukromySoubor(const QString& cesta) {
+    QFile f(cesta);
+    if (f.exists())
+        return true;
+    // Created with its mode in one step, so the file is never readable by others, not even
+    // for a moment; a creator that was quicker leaves its file as it made it.
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+               QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return true;
+    return QFile::exists(cesta);
+}

@@ -11,3 +11,9 @@ bool SmazSoubory(const QString& maska);
 void VytvorAdresar(const QString& cesta);
 // Appends bytes to a file (created when missing); answers whether all was written.
 bool PripojKSouboru(const QString& cesta, const QByteArray& data);
+// Files that hold account data (the INI file with the authority's password, the SQL log,
+// the script error file) are created readable and writable by their owner only: a missing
+// file is created empty with that mode, an existing one keeps its own. Call it before
+// writing such a file; the writers that replace a file keep the mode of the one they
+// replace. Answers whether the file exists afterwards.
+bool ZajistiSoukromySoubor(const QString& cesta);

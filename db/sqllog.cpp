@@ -21,6 +21,8 @@ QString SqlLog::radek(const UdalostSql& u) {
 void SqlLog::zapis(const UdalostSql& u) const {
     if (!m_zapnuto || m_soubor.isEmpty())
         return;
-    // A log line that cannot be written must never stop the statement it describes.
+    // A log line that cannot be written must never stop the statement it describes. The log
+    // holds statements with the data of the accounts, so only its owner reads it.
+    ZajistiSoukromySoubor(m_soubor);
     PripojKSouboru(m_soubor, DoCp1250Ztratove(radek(u)) + "\r\n");
 }

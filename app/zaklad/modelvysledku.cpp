@@ -27,13 +27,18 @@ void ModelVysledku::nastav(Vysledek v, const QStringList& sloupce, const QString
 
 void ModelVysledku::vyprazdni() {
     beginResetModel();
-    m_v = Vysledek();
+    // The rows go, the fields stay: the column map keeps pointing at described fields, and
+    // the grid keeps its columns (and the user's widths) for the layout saved at the end.
+    Vysledek prazdny;
+    for (const PolePopis& p : m_v.pole())
+        prazdny.pridejPole(p);
+    m_v = std::move(prazdny);
     m_otevreno = false;
     endResetModel();
 }
 
 QString ModelVysledku::pole(int sloupec) const {
-    if (sloupec < 0 || sloupec >= m_sloupce.size())
+    if (sloupec < 0 || sloupec >= m_sloupce.size() || m_sloupce[sloupec] >= m_v.pocetPoli())
         return {};
     return m_v.pole()[m_sloupce[sloupec]].jmeno;
 }
@@ -52,7 +57,8 @@ int ModelVysledku::columnCount(const QModelIndex& rodic) const {
 }
 
 QVariant ModelVysledku::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.column() >= m_sloupce.size())
+    if (!index.isValid() || index.column() >= m_sloupce.size() || index.row() >= m_v.pocetRadku() ||
+        m_sloupce[index.column()] >= m_v.pocetPoli())
         return {};
     const int f = m_sloupce[index.column()];
     const PolePopis& p = m_v.pole()[f];

@@ -16,6 +16,7 @@ public:
     // Replaces the data; with sloupce given only those fields are shown, in that order
     // (fields missing from the result are skipped), with the titles given.
     void nastav(Vysledek v, const QStringList& sloupce = {}, const QStringList& titulky = {});
+    // No rows; the columns stay as they were, so the grid and its layout keep them.
     void vyprazdni();
     const Vysledek& vysledek() const { return m_v; }
     bool otevreno() const { return m_otevreno; }

@@ -381,6 +381,7 @@ TEST_F(Nastaveni, KodStrediskaNejvyseTriZnaky) {
 }
 
 TEST_F(Nastaveni, VolbaStrediskaZeSeznamu) {
+    // "Č02" cannot be numbered: it is not offered.
     zapisBajty(SouborStredisek(), cp1250(QStringLiteral("101\r\nČ02\r\n205\r\n")));
     naModalnim([&](QWidget* w) {
         auto* c = najdi<QComboBox>(w, "ComboBoxStredisko");
@@ -391,7 +392,7 @@ TEST_F(Nastaveni, VolbaStrediskaZeSeznamu) {
     });
     std::optional<QString> s = VyberStredisko(nullptr, QStringLiteral("101"));
     ASSERT_TRUE(s.has_value());
-    EXPECT_EQ(*s, QStringLiteral("Č02"));
+    EXPECT_EQ(*s, QStringLiteral("205"));
 }
 
 TEST_F(Nastaveni, ChybiSeznamStredisek) {
@@ -410,7 +411,7 @@ TEST_F(Nastaveni, ChybiSeznamStredisek) {
 TEST_F(Nastaveni, SeznamStrediskSeZapiseAtSeZavreJakkoli) {
     for (Zavreni jak : {Zavreni::OK, Zavreni::Krizek, Zavreni::Esc}) {
         SCOPED_TRACE(static_cast<int>(jak));
-        zapisBajty(SouborStredisek(), cp1250(QStringLiteral("101\r\nČ02\r\n")));
+        zapisBajty(SouborStredisek(), cp1250(QStringLiteral("101\r\n102\r\n")));
         QString nacteny, titulek;
         naModalnim([&](QWidget* w) {
             auto* d = qobject_cast<QDialog*>(w);
@@ -428,12 +429,75 @@ TEST_F(Nastaveni, SeznamStrediskSeZapiseAtSeZavreJakkoli) {
         ASSERT_TRUE(UpravStrediska(nullptr));
         ASSERT_TRUE(videlModalni);
         EXPECT_EQ(titulek, QStringLiteral("Střediska"));
-        EXPECT_EQ(nacteny, QStringLiteral("101\nČ02\n"));
-        EXPECT_EQ(precti(SouborStredisek()),
-                  cp1250(QStringLiteral("101\r\nČ02\r\n305\r\n406\r\n")));
+        EXPECT_EQ(nacteny, QStringLiteral("101\n102\n"));
+        EXPECT_EQ(precti(SouborStredisek()), QByteArray("101\r\n102\r\n305\r\n406\r\n"));
     }
     ASSERT_EQ(zpravy.size(), 3);
     EXPECT_TRUE(zpravy[0].contains(QStringLiteral("Ω")));
+}
+
+// Only codes the document numbering can use: two or three digits.
+TEST_F(Nastaveni, VolbaStrediskaOdmitneNepouzitelnyKod) {
+    EXPECT_TRUE(JePlatneStredisko(QStringLiteral("10")));
+    EXPECT_TRUE(JePlatneStredisko(QStringLiteral("999")));
+    for (const char* k : {"", "1", "A1", "1A", "1 0", "-10", "1234", "١٢", "10;", "10\n"})
+        EXPECT_FALSE(JePlatneStredisko(QString::fromUtf8(k))) << k;
+
+    zapisBajty(SouborStredisek(), "10\r\nA1\r\n 205 \r\n1234\r\n\x01\xff\r\n10\r\n7\r\n");
+    QStringList polozky;
+    bool otevrenoPoOdmitnuti = false;
+    naModalnim([&](QWidget* w) {
+        auto* d = qobject_cast<QDialog*>(w);
+        auto* c = najdi<QComboBox>(d, "ComboBoxStredisko");
+        for (int i = 0; i < c->count(); ++i)
+            polozky << c->itemText(i);
+        for (Zavreni jak : {Zavreni::OK, Zavreni::Krizek, Zavreni::Esc}) {
+            c->lineEdit()->setText(QStringLiteral("A1"));
+            zavri(d, jak);
+        }
+        otevrenoPoOdmitnuti = d->isVisible();
+        c->lineEdit()->setText(QStringLiteral("20"));
+        zavri(d, Zavreni::OK);
+    });
+    std::optional<QString> s = VyberStredisko(nullptr, QStringLiteral("10"));
+    ASSERT_TRUE(videlModalni);
+    EXPECT_EQ(polozky, (QStringList{QStringLiteral("10"), QStringLiteral("205")}));
+    EXPECT_TRUE(otevrenoPoOdmitnuti);
+    EXPECT_EQ(s, QStringLiteral("20"));
+    ASSERT_EQ(zpravy.size(), 3);
+    EXPECT_EQ(zpravy[0], QStringLiteral("Neplatné číslo střediska \"A1\".\r"
+                                        "Číslo střediska musí mít dvě nebo tři číslice."));
+}
+
+TEST_F(Nastaveni, SeznamStredisekOdmitneNepouzitelneKody) {
+    // A stored list with bad lines opens as it is; closing asks to correct them or leave
+    // them out. The first answer keeps the editor open, the second drops them.
+    zapisBajty(SouborStredisek(), "10\r\nA1\r\n\r\n205\r\n");
+    int odpoved = 1;
+    NastavOdpovidac([&](const ZaznamDotazu& z) {
+        zpravy << z.text;
+        return odpoved;
+    });
+    bool zustaloOtevreno = false;
+    QString nacteny;
+    naModalnim([&](QWidget* w) {
+        auto* d = qobject_cast<QDialog*>(w);
+        auto* t = najdi<QPlainTextEdit>(d, "MemoStrediska");
+        nacteny = t->toPlainText();
+        t->moveCursor(QTextCursor::End);
+        napis(t, QStringLiteral("30x"));
+        zavri(d, Zavreni::OK);
+        zustaloOtevreno = d->isVisible();
+        odpoved = 2;
+        zavri(d, Zavreni::Esc);
+    });
+    ASSERT_TRUE(UpravStrediska(nullptr));
+    EXPECT_EQ(nacteny, QStringLiteral("10\nA1\n\n205\n"));
+    EXPECT_TRUE(zustaloOtevreno);
+    ASSERT_EQ(zpravy.size(), 2);
+    EXPECT_TRUE(zpravy[0].startsWith(QStringLiteral("Neplatná čísla středisek \"A1\", \"30x\".")))
+        << zpravy[0].toStdString();
+    EXPECT_EQ(precti(SouborStredisek()), QByteArray("10\r\n205\r\n"));
 }
 
 TEST_F(Nastaveni, OknoPracujeBeziAZavreSe) {

@@ -1,5 +1,7 @@
+#include "dbf.h"
 #include "dotaz.h"
 #include "ini.h"
+#include "latencniproxy.h"
 #include "modelvysledku.h"
 #include "sadaokna.h"
 #include "seznamdokladu.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -295,4 +298,58 @@ TEST_F(Sada, NedostupnaDatabazeNespadne) {
     auto druhe = spust();
     ASSERT_TRUE(druhe->fazeZobrazeniHotova());
     EXPECT_EQ(zpravy, QStringList{QStringLiteral("'abc' není platné celé číslo.")});
+}
+
+// The server goes away while the list is rebuilt: the list empties, and closing the window
+// afterwards still runs every end step on a model that lost its rows but not its columns.
+TEST_F(Sada, ZtraceneSpojeniPriPrestavbeAKonec) {
+    TestDb db(true);
+    LatencniProxy linka("127.0.0.1", TestPort(), std::chrono::milliseconds(0));
+    std::string chyba;
+    ASSERT_TRUE(linka.spust(0, &chyba)) << chyba;
+    zapis(koren + QStringLiteral("Kavlin05.ini"),
+          QStringLiteral("[LogON]\r\nIP=127.0.0.1\r\nSQLport=%1\r\nDatabase=%2\r\nCisloPC=05\r\n")
+              .arg(linka.port())
+              .arg(db.jmeno()));
+    smesiIni().zapis(QStringLiteral("TForm1"), QStringLiteral("Label1_Caption"),
+                     QStringLiteral("10"));
+    auto okno = spust();
+    ASSERT_TRUE(okno->fazeZobrazeniHotova()) << zpravy.join(QLatin1Char('|')).toStdString();
+    ModelVysledku* m = okno->seznam()->modelSeznamu();
+    ASSERT_EQ(m->rowCount(), 4);
+    QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QHeaderView* h = okno->seznam()->gridSeznam()->horizontalHeader();
+    const int c = m->sloupec(QStringLiteral("nazevosiva"));
+    ASSERT_GE(c, 0);
+    h->resizeSection(c, 222);
+
+    linka.zastav();
+    zpravy.clear();
+    okno->suiComboBoxRok()->setCurrentIndex(1); // rebuilds the list
+    EXPECT_EQ(zpravy.size(), 1) << zpravy.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(m->otevreno());
+    EXPECT_EQ(m->rowCount(), 0);
+    ASSERT_GT(m->columnCount(), 0);
+    for (int k = 0; k < m->columnCount(); ++k)
+        EXPECT_FALSE(m->pole(k).isEmpty()) << k;
+    EXPECT_FALSE(m->data(m->index(0, 0), Qt::DisplayRole).isValid());
+
+    okno->close();
+    // The layout with the user's width, the last checkpoint, the work tables released and
+    // the disconnect in the SQL log.
+    QFile slo(prog + QStringLiteral("smesihla.slo"));
+    ASSERT_TRUE(slo.open(QIODevice::ReadOnly));
+    const QByteArray rozlozeni = slo.readAll();
+    EXPECT_TRUE(rozlozeni.contains("nazevosiva=") && rozlozeni.contains(",222,"))
+        << rozlozeni.constData();
+    const QStringList trasy = QDir(prog + QStringLiteral("err")).entryList(QDir::Files);
+    ASSERT_EQ(trasy.size(), 1);
+    QFile t(prog + QStringLiteral("err/") + trasy[0]);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(t.readAll().trimmed().split('\n').last().startsWith("999 "));
+    TabulkaDbf hlavicka;
+    EXPECT_TRUE(hlavicka.otevri(prog + QStringLiteral("data/smesi20.dbf")));
+    QFile log(okno->relace().log().soubor());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(log.readAll().trimmed().split('\n').last().contains("cat: Disconnect"));
 }
