@@ -571,8 +571,17 @@ TEST_F(ZapisDb, ZaneprazdnenaDatabazeNicNezapise) {
     const QString karty = Karty();
     r.skript().vymaz();
     r.skript().pridej(SkriptNovehoDokladu(v, t));
-    VysledekSkriptu vs = r.ProvedSkript();
+    r.skript().pridej(QStringLiteral("select @CiDo as cisdok;"));
+    // What follows the script in its round trip (the list) runs only after its COMMIT.
+    const QStringList potom{QStringLiteral("set @potom = 'ano'"),
+                            QStringLiteral("select @potom as potom")};
+    QList<Vysledek> odpovedi;
+    VysledekSkriptu vs = r.ProvedSkript({}, potom, &odpovedi);
     EXPECT_FALSE(vs.ok);
+    EXPECT_TRUE(odpovedi.isEmpty());
+    Vysledek potomBezelo;
+    ASSERT_TRUE(r.spojeni().proved(QStringLiteral("select @potom"), &potomBezelo));
+    EXPECT_TRUE(potomBezelo.jeNull(0, 0));
     EXPECT_EQ(vs.kod, 1205u) << vs.chyba.toStdString();
     EXPECT_TRUE(vs.zaneprazdneno);
     EXPECT_TRUE(vs.ocekavana);
@@ -589,9 +598,13 @@ TEST_F(ZapisDb, ZaneprazdnenaDatabazeNicNezapise) {
     EXPECT_EQ(db.pocet(QStringLiteral("cisdokl")), 0);
 
     ASSERT_TRUE(jina.proved(QStringLiteral("ROLLBACK")));
-    vs = r.ProvedSkript();
+    vs = r.ProvedSkript({}, potom, &odpovedi);
     EXPECT_TRUE(vs.ok) << vs.chyba.toStdString();
     EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 3);
+    // The script's own last answer is the number; the answers after it come apart.
+    EXPECT_EQ(vs.vysledek.text(0, QStringLiteral("cisdok")), QStringLiteral("2026200001"));
+    ASSERT_EQ(odpovedi.size(), 2);
+    EXPECT_EQ(odpovedi[1].text(0, QStringLiteral("potom")), QStringLiteral("ano"));
 }
 
 // The locks are taken right after BEGIN, cards and pallets each in one statement that the
