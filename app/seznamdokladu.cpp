@@ -6,6 +6,7 @@
 #include "mrizka.h"
 #include "rozlozeni.h"
 #include "seznamsql.h"
+#include "skript.h"
 #include "stavprogramu.h"
 
 #include <QApplication>
@@ -142,9 +143,18 @@ bool SeznamDokladu::UdelejSQL(const QString& vybrat) {
         dotazy << SqlRadkyDokladu(vybrat).join(QLatin1Char('\n'));
     QList<Vysledek> odpovedi;
     int chybny = -1;
+    // After a posting the answers came with it (PrevezmiPoZapisu): no round trip here.
+    const bool poZapisu = !vybrat.isEmpty() && vybrat == m_poZapisuDoklad && m_poZapisu.size() == 4;
+    if (poZapisu) {
+        m_pripravenePaletyDokladu = vybrat;
+        m_pripravenePalety = m_poZapisu.takeLast();
+        odpovedi = std::move(m_poZapisu);
+    }
+    m_poZapisu.clear();
+    m_poZapisuDoklad.clear();
     // The filter comes from a file: a piece that holds a second statement is not sent.
     const bool jednotlive = std::all_of(dotazy.cbegin(), dotazy.cend(), JedenPrikaz);
-    const bool vse = jednotlive && s.provedVice(dotazy, &chybny, nullptr, &odpovedi);
+    const bool vse = poZapisu || (jednotlive && s.provedVice(dotazy, &chybny, nullptr, &odpovedi));
     const QString chyba =
         jednotlive ? s.chyba()
                    : QStringLiteral("Dotaz seznamu obsahuje více příkazů SQL; neodeslán.");
@@ -187,9 +197,28 @@ bool SeznamDokladu::UdelejSQL(const QString& vybrat) {
         m_seznam->setCurrentIndex(m_modelSeznam->index(0, 0));
     m_pripraveneRadkyDokladu.clear();
     m_pripraveneRadky = Vysledek();
+    m_pripravenePaletyDokladu.clear();
+    m_pripravenePalety = Vysledek();
     m_stav.ZapisSled(555);
     emit prestaveno();
     return ok;
+}
+
+QStringList SeznamDokladu::PrikazyPoZapisu() const {
+    const QString seznam = ::UdelejSQL(m_stav.stredisko, m_stav.FiltrSQL, m_rok, m_stav.Trideni)
+                               .join(QLatin1Char('\n'));
+    // The filter is text from the user's history: in a batch it may only ever be one
+    // statement, or the list is left to its own rebuild.
+    if (SkriptovyProcesor::RozdelPrikazy(seznam).size() != 1)
+        return {};
+    return {SqlPaletyStrediska(m_stav.stredisko).join(QLatin1Char('\n')), seznam,
+            SqlRadkyNovehoDokladu().join(QLatin1Char('\n')),
+            SqlPaletyNovehoDokladu().join(QLatin1Char('\n'))};
+}
+
+void SeznamDokladu::PrevezmiPoZapisu(const QString& cislo, QList<Vysledek> odpovedi) {
+    m_poZapisuDoklad = cislo;
+    m_poZapisu = std::move(odpovedi);
 }
 
 void SeznamDokladu::nastavVysky() {
@@ -263,10 +292,27 @@ void SeznamDokladu::obnovPalety() {
         return;
     Vysledek v;
     Spojeni& s = m_stav.relace.spojeni();
-    const QStringList sql =
-        SqlPaletyRadku(vybranyDoklad(), m_modelRadky->text(r, QStringLiteral("partiecela")),
-                       m_modelRadky->vysledek().cele(r, QStringLiteral("lomeni")));
-    if (s.proved(sql.join(QLatin1Char('\n')), &v)) {
+    const QString partiecela = m_modelRadky->text(r, QStringLiteral("partiecela"));
+    const qint64 lomeni = m_modelRadky->vysledek().cele(r, QStringLiteral("lomeni"));
+    const bool pripraveno =
+        !m_pripravenePaletyDokladu.isEmpty() && m_pripravenePaletyDokladu == vybranyDoklad();
+    if (pripraveno) {
+        // The row's pallets out of all the document's, fetched with the posting.
+        const Vysledek& vse = m_pripravenePalety;
+        for (const PolePopis& p : vse.pole())
+            v.pridejPole(p);
+        const int ip = vse.index(QStringLiteral("partiecela"));
+        for (int i = 0; i < vse.pocetRadku(); ++i) {
+            if (vse.text(i, ip) != partiecela || vse.cele(i, QStringLiteral("lomeni")) != lomeni)
+                continue;
+            QVector<Vysledek::Bunka> radek;
+            for (int c = 0; c < vse.pocetPoli(); ++c)
+                radek << (vse.jeNull(i, c) ? Vysledek::Bunka() : Vysledek::Bunka(vse.bajty(i, c)));
+            v.pridejRadek(std::move(radek));
+        }
+    }
+    const QStringList sql = SqlPaletyRadku(vybranyDoklad(), partiecela, lomeni);
+    if (pripraveno || s.proved(sql.join(QLatin1Char('\n')), &v)) {
         m_modelPalety->nastav(std::move(v), sloupcePalet, titulkyPalet);
         m_palety->resizeColumnsToContents();
     } else

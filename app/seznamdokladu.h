@@ -19,6 +19,12 @@ public:
     // `vybrat` (the first row when it is not listed); false when the statement failed (the
     // message has been shown and the list stays closed).
     bool UdelejSQL(const QString& vybrat = QString());
+    // The rebuild after a posting, sent in the posting's own round trip: the cost centre's
+    // pallet flag, the list, and the rows and pallets of the new document (its number read
+    // from @CiDo). Empty when the list's statement is not one statement.
+    QStringList PrikazyPoZapisu() const;
+    // Their answers; the next UdelejSQL(cislo) shows them instead of asking the server.
+    void PrevezmiPoZapisu(const QString& cislo, QList<Vysledek> odpovedi);
     // Reloads the rows pane (and through it the pallets pane) for the selected document.
     void ObnovPanely();
     void nastavRok(const QString& rok) { m_rok = rok; } // "" for all years
@@ -69,6 +75,12 @@ private:
     // Rows of a document fetched with the list itself, taken by the next pane refresh.
     QString m_pripraveneRadkyDokladu;
     Vysledek m_pripraveneRadky;
+    // Answers of a posting's batch for the document of that number (PrikazyPoZapisu), and
+    // from them every pallet of the document for the pallets pane.
+    QString m_poZapisuDoklad;
+    QList<Vysledek> m_poZapisu;
+    QString m_pripravenePaletyDokladu;
+    Vysledek m_pripravenePalety;
     bool m_zobrazovatRadky = true;
     QLabel* m_titulek;
     QTableView* m_seznam;

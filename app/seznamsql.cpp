@@ -39,6 +39,15 @@ QStringList SqlPaletyRadku(const QString& cislodokla, const QString& partiecela,
             QStringLiteral(" AND lomeni = ") + QString::number(lomeni)};
 }
 
+QStringList SqlRadkyNovehoDokladu() {
+    return {QStringLiteral("select smesi.* from smesi"),
+            QStringLiteral(" where cislodokla = @CiDo"), QStringLiteral(" and smesi.smes = 0")};
+}
+
+QStringList SqlPaletyNovehoDokladu() {
+    return {QStringLiteral("select * from smesipa"), QStringLiteral(" where cislodokla = @CiDo")};
+}
+
 QString TrideniPodle(const QString& pole, bool sestupne) {
     static const QRegularExpression identifikator(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!identifikator.match(pole).hasMatch())

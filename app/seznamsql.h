@@ -10,6 +10,10 @@ QStringList UdelejSQL(const QString& stredisko, const QString& filtrSQL, const Q
 QStringList SqlPaletyStrediska(const QString& stredisko);
 QStringList SqlRadkyDokladu(const QString& cislodokla);
 QStringList SqlPaletyRadku(const QString& cislodokla, const QString& partiecela, qint64 lomeni);
+// The rows and every pallet of the document whose number is in the variable @CiDo (the
+// list after a posting, in the posting's own round trip).
+QStringList SqlRadkyNovehoDokladu();
+QStringList SqlPaletyNovehoDokladu();
 // "order by <field>" or "order by <field> DESC"; a field name that is not a plain
 // identifier gives the initial order instead.
 QString TrideniPodle(const QString& pole, bool sestupne);

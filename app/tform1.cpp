@@ -97,6 +97,11 @@ void TForm1::vytvorOkno() {
     m_rozdelovac->setObjectName(QStringLiteral("OvcSplitter1"));
     m_rozdelovac->setChildrenCollapsible(true);
     m_seznam = new SeznamDokladu(m_stav, m_rozdelovac);
+    // A posting brings the list's rebuild back in its own round trip.
+    m_stav.prikazySeznamuPoZapisu = [this] { return m_seznam->PrikazyPoZapisu(); };
+    m_stav.odpovediSeznamuPoZapisu = [this](const QString& cislo, QList<Vysledek> odpovedi) {
+        m_seznam->PrevezmiPoZapisu(cislo, std::move(odpovedi));
+    };
     // The document editor; collapsed until a document is opened.
     m_editor = new EditorDokladu(m_stav, m_rozdelovac);
     connect(m_editor, &EditorDokladu::zavreno, this, &TForm1::zavriEditor);

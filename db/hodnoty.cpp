@@ -34,6 +34,16 @@ QString SqlTextUvozovky(const QString& hodnota) {
     return QLatin1Char('"') + SqlEscape(hodnota, QLatin1Char('"')) + QLatin1Char('"');
 }
 
+namespace {
+// "0" in front of the number; a negative one goes in parentheses, so that after a minus of
+// the statement ("zustatek - (0-5)") it still counts as one negative value.
+QString Nulova(const QString& cislo) {
+    if (cislo.startsWith(QLatin1Char('-')))
+        return QStringLiteral("(0") + cislo + QLatin1Char(')');
+    return QLatin1Char('0') + cislo;
+}
+} // namespace
+
 QString SqlCislo0(const QString& textPole) {
     QString t = textPole.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -48,11 +58,11 @@ QString SqlCislo0(const QString& textPole) {
             ok = false;
     if (!ok)
         return QStringLiteral("00");
-    return QLatin1Char('0') + t;
+    return Nulova(t);
 }
 
 QString SqlCislo0(Desetinne hodnota) {
-    return QLatin1Char('0') + hodnota.text();
+    return Nulova(hodnota.text());
 }
 
 QString SqlCislo(Desetinne hodnota) {

@@ -15,7 +15,8 @@ QString SqlTextUvozovky(const QString& hodnota);
 // backslash and the characters the server drops or stops at escaped.
 QString SqlEscape(const QString& hodnota, QChar uvozovka = QLatin1Char('\''));
 // The "0"-form: "0" followed by the field's text with the decimal comma replaced by a
-// point ("123,5" -> "0123.5", "-5" -> "0-5", "0" -> "00"). Anything that is not a plain
+// point ("123,5" -> "0123.5", "0" -> "00"); a negative value in parentheses ("-5" ->
+// "(0-5)") so that it keeps its sign after a minus of the statement. Anything that is not a plain
 // number gives "00" so that a typed letter cannot become part of the statement.
 QString SqlCislo0(const QString& textPole);
 QString SqlCislo0(Desetinne hodnota);

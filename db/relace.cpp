@@ -155,17 +155,31 @@ bool Relace::OtevriSpojeni(const QString& sqlPort, const QString& altPort, const
     return true;
 }
 
-VysledekSkriptu Relace::ProvedSkript(const OcekavanaChyba& ocekavana) {
+VysledekSkriptu Relace::ProvedSkript(const OcekavanaChyba& ocekavana, const QStringList& nasledne,
+                                     QList<Vysledek>* odpovedi) {
     VysledekSkriptu v;
     const QStringList prikazy = m_skript.prikazy();
+    const QStringList vse = nasledne.isEmpty() ? prikazy : prikazy + nasledne;
+    QList<Vysledek> kazdy;
     int chybny = -1;
     // Two workstations posting over the same cards may deadlock, or one may wait too long
     // for the other's locks. The server has then undone the transaction (or the statement,
     // which the ROLLBACK completes), so the whole script is simply run again; only a
     // failure that persists takes the failure path.
     for (int pokus = 1;; ++pokus) {
-        if (m_spojeni.provedVice(prikazy, &chybny, &v.vysledek))
+        const bool ok = nasledne.isEmpty() ? m_spojeni.provedVice(prikazy, &chybny, &v.vysledek)
+                                           : m_spojeni.provedVice(vse, &chybny, nullptr, &kazdy);
+        if (ok || chybny >= static_cast<int>(prikazy.size())) {
+            // Done, or only a statement after the script failed: the script has committed.
+            if (!nasledne.isEmpty()) {
+                for (int i = 0; i < kazdy.size() && i < prikazy.size(); ++i)
+                    if (kazdy[i].pocetPoli() > 0)
+                        v.vysledek = kazdy[i];
+                if (odpovedi)
+                    *odpovedi = kazdy.mid(prikazy.size());
+            }
             return v;
+        }
         const unsigned kod = m_spojeni.kodChyby();
         v.ocekavana = ocekavana && m_spojeni.jePripojeno() && chybny >= 0 &&
                       ocekavana(kod, prikazy.value(chybny));
@@ -181,7 +195,15 @@ VysledekSkriptu Relace::ProvedSkript(const OcekavanaChyba& ocekavana) {
     v.chybnyPrikaz = chybny;
     v.chyba = m_spojeni.chyba();
     v.kod = m_spojeni.kodChyby();
+    const bool pripojeno = m_spojeni.jePripojeno();
+    // Neither a database kept busy by other workstations nor a row that another workstation
+    // changed meanwhile is a fault of the script: the user is told and may post again.
+    v.zaneprazdneno = pripojeno && (v.kod == 1213 || v.kod == 1205);
+    if (pripojeno && v.kod == 1242)
+        v.nesouhlasi = PopisKontroly(prikazy.value(chybny));
     m_spojeni.proved(QStringLiteral("ROLLBACK;"));
+    if (v.zaneprazdneno || !v.nesouhlasi.isEmpty())
+        v.ocekavana = true;
     if (v.ocekavana)
         return v; // the caller answers it; the session stays
 
@@ -238,6 +260,50 @@ QString SestavHistorieD(const QString& cisloPC, const QString& stredisko, const 
                         const QString& identifikator, const QString& misto) {
     return SestavHistorieD(cisloPC, stredisko, modul, typDokladu, cisloDokladu, identifikator,
                            misto, UzivatelPocitace(), JmenoPocitace());
+}
+
+namespace {
+const QString ZacatekKontroly = QStringLiteral("SET @kontrolovano = ");
+}
+
+QString KontrolaRadku(const QString& popis, bool nejmene) {
+    // ROW_COUNT() is the previous statement's count of found rows (the connection reports
+    // found, not changed rows); a wrong count makes the subquery give two rows, which the
+    // server refuses with error 1242 and so stops the script before its COMMIT.
+    const QString podminka =
+        nejmene ? QStringLiteral("ROW_COUNT() < 1") : QStringLiteral("ROW_COUNT() <> 1");
+    return ZacatekKontroly + SqlText(popis) +
+           QStringLiteral(", @kontrola = (select 1 from dual where %1 union all select 1 from "
+                          "dual where %1);")
+               .arg(podminka);
+}
+
+QString PopisKontroly(const QString& prikaz) {
+    const QString p = prikaz.trimmed();
+    if (!p.startsWith(ZacatekKontroly))
+        return {};
+    // The literal as SqlText wrote it: a doubled quote, a backslash escape.
+    QString popis;
+    qsizetype i = ZacatekKontroly.size();
+    if (i >= p.size() || p[i] != QLatin1Char('\''))
+        return {};
+    for (++i; i < p.size(); ++i) {
+        const QChar c = p[i];
+        if (c == QLatin1Char('\\') && i + 1 < p.size()) {
+            const QChar n = p[++i];
+            popis += n == QLatin1Char('0') ? QChar(0) : n == QLatin1Char('Z') ? QChar(0x1a) : n;
+        } else if (c == QLatin1Char('\'')) {
+            if (i + 1 < p.size() && p[i + 1] == QLatin1Char('\'')) {
+                popis += c;
+                ++i;
+            } else {
+                return popis;
+            }
+        } else {
+            popis += c;
+        }
+    }
+    return {};
 }
 
 QString AdresaIP(const QString& jmenoHostitele) {

@@ -37,7 +37,13 @@ struct VysledekSkriptu {
     unsigned kod = 0;       // the server's error number of the failure
     bool ocekavana = false; // a failure the caller answers itself (see ProvedSkript)
     int opakovani = 0;      // runs repeated after a deadlock or a lock-wait time-out
-    Vysledek vysledek;      // rows of the script's last statement that returned any
+    // The database stayed busy (deadlock or lock-wait time-out) through every repeated run;
+    // rolled back, nothing written, the session kept.
+    bool zaneprazdneno = false;
+    // A row check of the script failed: what it checked (the lot or pallet an update did
+    // not find exactly once); rolled back, the session kept.
+    QString nesouhlasi;
+    Vysledek vysledek; // rows of the script's last statement that returned any
 };
 
 // Tells by the error number and the failing statement whether a failed script is one the
@@ -69,10 +75,17 @@ public:
                         const QString& modul) const;
 
     // Runs the script of the executor (again after a deadlock or lock-wait time-out, a
-    // bounded number of times). On failure: ROLLBACK on the same connection, one block
-    // appended to "sme.err" (working directory), disconnect. The caller shows the message
-    // and ends the program. A failure that `ocekavana` accepts is only rolled back.
-    VysledekSkriptu ProvedSkript(const OcekavanaChyba& ocekavana = {});
+    // bounded number of times), then `nasledne` in the same round trip; their answers go to
+    // `odpovedi` (one per statement, see Spojeni::provedVice). On failure of the script:
+    // ROLLBACK on the same connection, one block appended to "sme.err" (working directory),
+    // disconnect. The caller shows the message and ends the program. Only rolled back, with
+    // the session kept, are: a failure that `ocekavana` accepts, a database that stays busy
+    // through every run (`zaneprazdneno`) and a failed row check (`nesouhlasi`). A failure
+    // in `nasledne` (after the script's COMMIT) leaves the script done; `odpovedi` then holds
+    // fewer answers than statements.
+    VysledekSkriptu ProvedSkript(const OcekavanaChyba& ocekavana = {},
+                                 const QStringList& nasledne = {},
+                                 QList<Vysledek>* odpovedi = nullptr);
 
     // Fixed identity of the workstation for the audit rows (tests set them).
     QString uzivatelPocitace;
@@ -97,6 +110,13 @@ QString SestavHistorieD(const QString& cisloPC, const QString& stredisko, const 
 QString SestavHistorieD(const QString& cisloPC, const QString& stredisko, const QString& modul,
                         const QString& typDokladu, const QString& cisloDokladu,
                         const QString& identifikator, const QString& misto);
+
+// The statement that follows an update in a script and makes the script fail (error 1242)
+// unless the update found exactly one row (`nejmene`: at least one). `popis` names what was
+// updated for the user ("partie …, lomení …").
+QString KontrolaRadku(const QString& popis, bool nejmene = false);
+// What a statement made by KontrolaRadku checks; "" for any other statement.
+QString PopisKontroly(const QString& prikaz);
 
 // The first IPv4 address the host's own name resolves to; "255.255.255.255" when none.
 QString AdresaIP();

@@ -4,7 +4,7 @@
 #include "kodovani.h"
 #include "soubory.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 void Sled::UklidStarych(const QString& adresarProgramu, const QDate& dnes) {
     for (int dni : {40, 60})
@@ -38,9 +38,14 @@ void Sled::ukonci() {
 }
 
 void Sled::uloz() const {
-    QSaveFile f(m_soubor);
-    if (!f.open(QIODevice::WriteOnly))
+    // Only the new line is added: the file then holds the whole list as if written again,
+    // without rewriting (and syncing to disk) a growing file at every checkpoint, which
+    // cost a posting more than its own round trips. The first line starts the file anew.
+    if (m_radky.isEmpty())
         return;
-    f.write(DoCp1250Ztratove(m_radky.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
-    f.commit();
+    QFile f(m_soubor);
+    const bool prvni = m_radky.size() == 1;
+    if (!f.open(prvni ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append))
+        return;
+    f.write(DoCp1250Ztratove(m_radky.last() + QLatin1String("\r\n")));
 }

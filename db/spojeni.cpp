@@ -74,11 +74,13 @@ bool Spojeni::pripoj(const ParametrySpojeni& p) {
     // Multi-statements stay on for the whole connection: a script then costs one round
     // trip, not three (switching on and off again around it). Single statements are
     // checked on this side instead, so that no text passed as one statement carries another.
+    // Found rows, not changed rows: a posting's row checks (ROW_COUNT()) must count an
+    // update that happens to leave its row as it was.
     const QString popis =
         QStringLiteral("CONNECT TO \"%1\" AS USER \"%2\"").arg(p.databaze, p.uzivatel);
     if (!mysql_real_connect(m, h.constData(), u.constData(), pw.constData(),
                             db.isEmpty() ? nullptr : db.constData(), static_cast<unsigned>(p.port),
-                            nullptr, CLIENT_MULTI_STATEMENTS)) {
+                            nullptr, CLIENT_MULTI_STATEMENTS | CLIENT_FOUND_ROWS)) {
         m_kodChyby = mysql_errno(m);
         m_chyba = ZCp1250(QByteArray(mysql_error(m)));
         mysql_close(m);

@@ -90,11 +90,21 @@ void EditorDokladu::suiButton15Click() {
                                          : SkriptNovehoDokladu(v, *m_tabulky));
     // The number comes back as the last answer of the same round trip.
     m_stav.relace.skript().pridej(QStringLiteral("select @CiDo as cisdok;"));
+    // The list's rebuild rides in the same round trip; a failing script stops the batch
+    // before it.
+    const QStringList seznam =
+        m_stav.prikazySeznamuPoZapisu ? m_stav.prikazySeznamuPoZapisu() : QStringList();
+    QList<Vysledek> odpovediSeznamu;
     VysledekSkriptu vs;
-    const bool ok =
-        ProvedSkriptSHlasenim(m_stav.relace, m_stav.pozadavekKonce, &vs, JePartieZalozenaJinde);
+    const bool ok = ProvedSkriptSHlasenim(m_stav.relace, m_stav.pozadavekKonce, &vs,
+                                          JePartieZalozenaJinde, seznam, &odpovediSeznamu);
     QApplication::processEvents();
     m_stav.relace.skript().vymaz();
+    if (vs.zaneprazdneno || !vs.nesouhlasi.isEmpty()) {
+        // Rolled back and the user told; the document stays open to be posted again.
+        m_zapsat->setEnabled(true);
+        return;
+    }
     if (vs.ocekavana) {
         // Another workstation gave the lot its card after the existence test; all of this
         // posting was undone and the document stays open as it was.
@@ -108,6 +118,8 @@ void EditorDokladu::suiButton15Click() {
     m_stav.ZapisSled(oprava ? 312 : 322);
     m_stav.ZapisSled(306);
     const QString cisdok = vs.vysledek.text(0, QStringLiteral("cisdok"));
+    if (!seznam.isEmpty() && m_stav.odpovediSeznamuPoZapisu)
+        m_stav.odpovediSeznamuPoZapisu(cisdok, std::move(odpovediSeznamu));
     m_stav.ZapisSled(307);
     Zpet();
     m_stav.ZapisSled(308);

@@ -5,6 +5,9 @@
 #include "pracovnitabulky.h"
 #include "relace.h"
 
+#include <set>
+#include <tuple>
+
 namespace {
 QString q(const TabulkaDbf& t, const char* pole) {
     return SqlText(t.text(QString::fromLatin1(pole)));
@@ -17,6 +20,24 @@ QString plain(const TabulkaDbf& t, const char* pole) {
 }
 QString d(const TabulkaDbf& t, const char* pole) {
     return SqlDatum(t.datum(QString::fromLatin1(pole)));
+}
+
+// A work line names a work by its 3-character code (or nothing): it has no stock card, and
+// its stock statement changes nothing.
+bool JePrace(const QString& partiecela) {
+    return partiecela.trimmed().size() <= 3;
+}
+
+QString PopisKarty(const QString& partiecela, qint64 lomeni, const QString& stredisko) {
+    QString p = QStringLiteral("karta partie ") + partiecela + QStringLiteral(", lomení ") +
+                QString::number(lomeni);
+    if (!stredisko.isNull())
+        p += QStringLiteral(", středisko ") + stredisko;
+    return p;
+}
+
+QString PopisPalety(qint64 cislo) {
+    return QStringLiteral("paleta číslo ") + QString::number(cislo);
 }
 
 // One row of smesi: the components' and (with the last column line changed) the header's.
@@ -50,6 +71,81 @@ QStringList VlozRadek(const TabulkaDbf& r, bool hlavicka) {
 }
 } // namespace
 
+namespace {
+bool JsouCislice(const QString& text, qsizetype delka) {
+    if (text.size() != delka)
+        return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+} // namespace
+
+QStringList ZamkniKartyAPalety(const VstupZapisu& v, PracovniTabulky& t, bool oprava) {
+    // Key order of the cards' unique key; the server's range scan over that key takes the
+    // rows in its own (collation) order, this only keeps the statement's text stable.
+    std::set<std::tuple<QString, qint64, QString>> karty;
+    std::set<qint64> palety;
+    TabulkaDbf& h = t.hlavicka();
+    h.prvni();
+    const QString stredisko = h.text(QStringLiteral("STREDISKO"));
+    TabulkaDbf& r = t.radky();
+    for (bool ok = r.prvni(); ok && !r.jeKonec(); ok = r.dalsi())
+        if (!JePrace(r.text(QStringLiteral("PARTIECELA"))))
+            karty.emplace(r.text(QStringLiteral("PARTIECELA")), r.cele(QStringLiteral("LOMENI")),
+                          stredisko);
+    QString cely; // the kept lot, whose cards are updated at every cost centre
+    if (oprava) {
+        TabulkaDbf& o = t.puvodniRadky();
+        for (bool ok = o.prvni(); ok && !o.jeKonec(); ok = o.dalsi())
+            if (!JePrace(o.text(QStringLiteral("PARTIECELA"))))
+                karty.emplace(o.text(QStringLiteral("PARTIECELA")),
+                              o.cele(QStringLiteral("LOMENI")),
+                              o.text(QStringLiteral("STREDISKO")));
+        if (v.StavZapisu == 1) {
+            h.prvni();
+            karty.emplace(h.text(QStringLiteral("PARTIECELA")), h.cele(QStringLiteral("LOMENI")),
+                          stredisko);
+            cely = QStringLiteral(" or (partiecela = ") + q(h, "PARTIECELA") +
+                   QStringLiteral(" and lomeni = ") + SqlCislo(h.cele(QStringLiteral("LOMENI"))) +
+                   QLatin1Char(')');
+        }
+    }
+    if (v.PaletyStrediska) {
+        TabulkaDbf& p = t.palety();
+        p.zrusFiltr();
+        for (bool ok = p.prvni(); ok && !p.jeKonec(); ok = p.dalsi())
+            palety.insert(p.cele(QStringLiteral("CISLO")));
+        if (oprava) {
+            TabulkaDbf& pp = t.puvodniPalety();
+            for (bool ok = pp.prvni(); ok && !pp.jeKonec(); ok = pp.dalsi())
+                palety.insert(pp.cele(QStringLiteral("CISLO")));
+        }
+    }
+    QStringList s;
+    if (!karty.empty() || !cely.isEmpty()) {
+        QStringList n;
+        for (const auto& [partiecela, lomeni, str] : karty)
+            n << QLatin1Char('(') + SqlText(partiecela) + QLatin1Char(',') + SqlCislo(lomeni) +
+                     QLatin1Char(',') + SqlText(str) + QLatin1Char(')');
+        s << QStringLiteral("select id from skarta force index (skarta_karta)")
+          << QStringLiteral(" where (partiecela, lomeni, stredisko) in (") +
+                 (n.isEmpty() ? QStringLiteral("(null,null,null)") : n.join(QLatin1Char(','))) +
+                 QLatin1Char(')') + cely
+          << QStringLiteral(" order by partiecela, lomeni, stredisko for update;");
+    }
+    if (!palety.empty()) {
+        QStringList n;
+        for (qint64 c : palety)
+            n << SqlCislo(c);
+        s << QStringLiteral("select id from sklpalety force index (sklpalety_cislo)")
+          << QStringLiteral(" where cislo in (") + n.join(QLatin1Char(',')) + QLatin1Char(')')
+          << QStringLiteral(" order by cislo for update;");
+    }
+    return s;
+}
+
 QString UcetniRokDokladu(const QString& UcetniRok, const QDate& datum) {
     if (UcetniRok == QLatin1String("1"))
         return QString::number(datum.year());
@@ -82,13 +178,14 @@ QStringList Novy(const QString& rok, const QString& stredisko, int CislovaniD,
         QStringLiteral("BEGIN;"),
         QStringLiteral("SET @RokDo = ") + SqlText(rok) + QStringLiteral(";"),
         QStringLiteral("INSERT INTO `cisdokl` (`STREDISKO`, `ROK`, `TYPD`, `CISLO0`, `CISLOPC`)"),
-        // The year and the first number go in unquoted, as the numbering expects; both are
-        // digits made here. An empty year is written as the empty text the year column
-        // holds (a bare nothing would be a syntax error).
+        // The year and the first number go in unquoted, as the numbering expects, but only
+        // when they are the digits they must be; anything else (an empty year, a cost centre
+        // of letters in the number) is quoted, so that it stays a value the server refuses
+        // with its own message instead of becoming part of the statement.
         QStringLiteral(" VALUES (") + SqlText(stredisko) + QStringLiteral(", ") +
-            (rok.isEmpty() ? SqlText(rok) : rok) + QStringLiteral(", \"SM\", ") +
-            (prvni.size() == 10 ? prvni : SqlText(prvni)) + QStringLiteral(",") + SqlText(cisloPC) +
-            QStringLiteral(");"),
+            (JsouCislice(rok, 4) ? rok : SqlText(rok)) + QStringLiteral(", \"SM\", ") +
+            (JsouCislice(prvni, 10) ? prvni : SqlText(prvni)) + QStringLiteral(",") +
+            SqlText(cisloPC) + QStringLiteral(");"),
         QStringLiteral("SET @CiDo = @pomCis;")};
     if (rok < QLatin1String("2016")) {
         s << QStringLiteral("SET @PoDo = \"\";")
@@ -125,6 +222,9 @@ QStringList ZapisSM(const VstupZapisu& v, PracovniTabulky& t) {
           << QStringLiteral(" where partiecela = ") + q(r, "PARTIECELA")
           << QStringLiteral(" and lomeni = ") + QString::number(r.cele(QStringLiteral("LOMENI")))
           << QStringLiteral(" and stredisko = ") + SqlText(stredisko) << QStringLiteral(";");
+        const QString partiecela = r.text(QStringLiteral("PARTIECELA"));
+        if (!JePrace(partiecela))
+            s << KontrolaRadku(PopisKarty(partiecela, r.cele(QStringLiteral("LOMENI")), stredisko));
     }
     TabulkaDbf& o = t.obaly();
     for (bool ok = o.prvni(); ok && !o.jeKonec(); ok = o.dalsi()) {
@@ -180,6 +280,7 @@ QStringList ZapisSM(const VstupZapisu& v, PracovniTabulky& t) {
               << QStringLiteral(" ,ppohyb=") + SqlDatum(datum)
               << QStringLiteral(" where cislo=") + cislo << QStringLiteral(" and stredisko=") + strP
               << QStringLiteral(";");
+            s << KontrolaRadku(PopisPalety(p.cele(QStringLiteral("CISLO"))));
             s << QStringLiteral("select @pocetpal:=TRUNCATE(abs(zbytek)/vahao1,0)+1 from sklpalety")
               << QStringLiteral(" where cislo=") + cislo + QStringLiteral(" and zbytek<0")
               << QStringLiteral(" and stredisko=") + strP << QStringLiteral(";");
@@ -191,7 +292,13 @@ QStringList ZapisSM(const VstupZapisu& v, PracovniTabulky& t) {
         }
     }
     h.prvni();
-    if (v.SM_JAKNC > 0 && !v.potvrzena) {
+    // An unconfirmed mixture is written without its price. The price is zeroed in the work
+    // table only while the statements are built and put back afterwards: a posting that the
+    // server refuses leaves the document open, and its price must still be there when the
+    // user confirms it and posts again.
+    const Desetinne cenaHlavicky = h.cislo(QStringLiteral("NC"));
+    const bool bezCeny = v.SM_JAKNC > 0 && !v.potvrzena;
+    if (bezCeny) {
         h.uprav();
         h.nastavCislo(QStringLiteral("NC"), Desetinne());
         h.uloz();
@@ -205,6 +312,12 @@ QStringList ZapisSM(const VstupZapisu& v, PracovniTabulky& t) {
         s << QStringLiteral("UPDATE smesi SET potvrzena=1")
           << QStringLiteral("where cislodokla=@CiDo") << QStringLiteral(";");
     s << ZapisNovSkl(v, t);
+    if (bezCeny) {
+        h.prvni();
+        h.uprav();
+        h.nastavCislo(QStringLiteral("NC"), cenaHlavicky);
+        h.uloz();
+    }
     return s;
 }
 
@@ -226,7 +339,10 @@ QStringList ZapisNovSkl(const VstupZapisu& v, PracovniTabulky& t) {
                       kde,
                       lo,
                       QStringLiteral(" and stredisko = ") + q(h, "STREDISKO"),
-                      QStringLiteral(";")};
+                      QStringLiteral(";"),
+                      KontrolaRadku(PopisKarty(h.text(QStringLiteral("PARTIECELA")),
+                                               h.cele(QStringLiteral("LOMENI")),
+                                               h.text(QStringLiteral("STREDISKO"))))};
         s << QStringLiteral("UPDATE skarta SET ")
           << QStringLiteral("NC=") + plain(h, "NC") + QStringLiteral(",")
           << QStringLiteral("PC=") + plain(h, "PC") + QStringLiteral(",");
@@ -252,6 +368,10 @@ QStringList ZapisNovSkl(const VstupZapisu& v, PracovniTabulky& t) {
           << QStringLiteral("NAVESKY=") + SqlText(o.navesky) + QStringLiteral(",")
           << QStringLiteral("PREPNATUNY=1,") << QStringLiteral("vahacelko1=") + SqlCislo0(o.vahao1)
           << kde << lo << QStringLiteral(";");
+        // The lot's cards at every cost centre; the kept one among them.
+        s << KontrolaRadku(PopisKarty(h.text(QStringLiteral("PARTIECELA")),
+                                      h.cele(QStringLiteral("LOMENI")), QString()),
+                           true);
         s << ZapisNaDoklady(t);
         return s;
     }
@@ -311,14 +431,15 @@ QStringList ZapisNaDoklady(PracovniTabulky& t) {
 QStringList Oprava(const VstupZapisu& v, PracovniTabulky& t) {
     TabulkaDbf& h = t.hlavicka();
     h.prvni();
-    QStringList s{QStringLiteral("BEGIN;"),
-                  QStringLiteral("SET @CiDo = ") + q(h, "CISLODOKLA"),
-                  QStringLiteral(";"),
-                  QStringLiteral("SET @RokDo = ") + q(h, "ROKD") + QStringLiteral(";"),
-                  QStringLiteral("delete from smesi where cislodokla = @CiDo"),
-                  QStringLiteral(";"),
-                  QStringLiteral("delete from smesiobal where cislodokla = @CiDo"),
-                  QStringLiteral(";")};
+    QStringList s{QStringLiteral("BEGIN;")};
+    s << ZamkniKartyAPalety(v, t, true);
+    s << QStringList{QStringLiteral("SET @CiDo = ") + q(h, "CISLODOKLA"),
+                     QStringLiteral(";"),
+                     QStringLiteral("SET @RokDo = ") + q(h, "ROKD") + QStringLiteral(";"),
+                     QStringLiteral("delete from smesi where cislodokla = @CiDo"),
+                     QStringLiteral(";"),
+                     QStringLiteral("delete from smesiobal where cislodokla = @CiDo"),
+                     QStringLiteral(";")};
     if (v.PaletyStrediska) {
         s << QStringLiteral("delete from smesipa where cislodokla = @CiDo") << QStringLiteral(";");
         TabulkaDbf& p = t.puvodniPalety();
@@ -333,6 +454,7 @@ QStringList Oprava(const VstupZapisu& v, PracovniTabulky& t) {
               << QStringLiteral(" ,zustatek=zustatek + ") + plain(p, "ZUSTATEK")
               << QStringLiteral(" where cislo=") + cislo << QStringLiteral(" and stredisko=") + strP
               << QStringLiteral(";");
+            s << KontrolaRadku(PopisPalety(p.cele(QStringLiteral("CISLO"))));
             s << QStringLiteral("select @pocetpal:=TRUNCATE(abs(zbytek)/vahao1,0) from sklpalety")
               << QStringLiteral(" where cislo=") + cislo << QStringLiteral(" and stredisko=") + strP
               << QStringLiteral(";");
@@ -350,6 +472,12 @@ QStringList Oprava(const VstupZapisu& v, PracovniTabulky& t) {
                                  SqlText(QString::number(o.cele(QStringLiteral("LOMENI")))) +
                                  QLatin1Char('\n') + QStringLiteral(" and stredisko = ") +
                                  q(o, "STREDISKO");
+        const QString partiecela = o.text(QStringLiteral("PARTIECELA"));
+        const QString kontrola =
+            JePrace(partiecela)
+                ? QString()
+                : KontrolaRadku(PopisKarty(partiecela, o.cele(QStringLiteral("LOMENI")),
+                                           o.text(QStringLiteral("STREDISKO"))));
         if (o.text(QStringLiteral("SMES")).trimmed() != QLatin1String("1")) {
             s << QStringLiteral("update skarta")
               << QStringLiteral(" set zustatek = zustatek + ") + n0(o, "MNOZSTVI") +
@@ -362,6 +490,8 @@ QStringList Oprava(const VstupZapisu& v, PracovniTabulky& t) {
         } else {
             s << QStringLiteral("delete from skarta") << podminky << QStringLiteral(";");
         }
+        if (!kontrola.isEmpty())
+            s << kontrola;
     }
     s << ZapisSM(v, t);
     s << QStringLiteral("COMMIT;");
@@ -373,6 +503,8 @@ QStringList SkriptNovehoDokladu(const VstupZapisu& v, PracovniTabulky& t) {
     h.prvni();
     const QString rok = UcetniRokDokladu(v.UcetniRok, h.datum(QStringLiteral("DATUM")));
     QStringList s = Novy(rok, v.stredisko, v.CislovaniD, v.CisloPC);
+    // The locks right after "BEGIN;", before the numbering and every update.
+    s = QStringList{s.first()} + ZamkniKartyAPalety(v, t, false) + s.mid(1);
     s << ZapisSM(v, t);
     s << QStringLiteral("COMMIT;");
     return s;

@@ -46,6 +46,11 @@ QStringList ZapisNaDoklady(PracovniTabulky& t);
 // The correction: the posted document reversed from the untouched copies, then written
 // again under its number and year; "BEGIN;" … "COMMIT;".
 QStringList Oprava(const VstupZapisu& v, PracovniTabulky& t);
+// The locks a posting takes right after "BEGIN;", before anything else: every stock card it
+// issues from, reverses or changes and every pallet it takes from or gives back, each kind
+// in one statement in the order of its unique key, so that two postings over the same
+// cards queue instead of deadlocking.
+QStringList ZamkniKartyAPalety(const VstupZapisu& v, PracovniTabulky& t, bool oprava);
 // The whole script of a new document, "BEGIN;" … "COMMIT;".
 QStringList SkriptNovehoDokladu(const VstupZapisu& v, PracovniTabulky& t);
 // Whether the lot has a stock card at any cost centre.

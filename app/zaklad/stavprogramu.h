@@ -35,5 +35,10 @@ struct StavProgramu {
     // Ends the program in order (the main window closes) once control is back in the loop.
     std::function<void()> pozadavekKonce;
 
+    // The list's rebuild that rides in a posting's own round trip (its statements read the
+    // new number from @CiDo), and the hand-over of their answers; set by the main window.
+    std::function<QStringList()> prikazySeznamuPoZapisu;
+    std::function<void(const QString& cislo, QList<Vysledek> odpovedi)> odpovediSeznamuPoZapisu;
+
     void ZapisSled(int kod) { sled.ZapisSled(kod); }
 };

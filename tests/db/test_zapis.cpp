@@ -7,12 +7,14 @@
 #include "hodnoty.h"
 #include "pracovnitabulky.h"
 #include "relace.h"
+#include "skript.h"
 #include "testdb.h"
 #include "zapis.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 Desetinne D(const char* t) {
@@ -423,4 +425,230 @@ TEST_F(ZapisDb, PaletaSeVratiPriOprave) {
     Proved(Oprava(v, t));
     EXPECT_EQ(Paleta(), QStringLiteral("4/100.0/5.0/105.0"));
     EXPECT_EQ(db.pocet(QStringLiteral("smesipa")), 0);
+}
+
+// A negative quantity (accepted by the line editor) raises the card when posted and lowers
+// it back when the correction reverses it: the 0-form keeps its sign after the minus.
+TEST_F(ZapisDb, ZapornaMnozstviPosunujeKartuSpravne) {
+    v.PaletyStrediska = false;
+    NovyDoklad(Hlavicka(860, "10"), {Slozka(101, "-5"), Slozka(102, "15")});
+    const QStringList skript = SkriptNovehoDokladu(v, t);
+    EXPECT_TRUE(
+        skript.contains(QStringLiteral(" set zustatek = zustatek - (0-5), smesi = smesi + (0-5)")))
+        << skript.join(QLatin1Char('\n')).toStdString();
+    Proved(skript);
+    const QString cislo = Cislo();
+    EXPECT_EQ(Karty(), QStringLiteral("26-0126-00101-01=505.0/-5.0 26-0126-00102-01=485.0/15.0 "
+                                      "26-0126-00103-01=500.0/0.0 26-0126-00860-01=10.0/0.0"));
+    EXPECT_EQ(db.hodnota(QStringLiteral("select round(mnozstvi, 1) from smesi where smes = 0 "
+                                        "and partiecela = ") +
+                         SqlText(Lot(101))),
+              QStringLiteral("-5.0"));
+
+    // -5 -> -7: the reversal gives back -5 (505 -> 500), the new line takes -7 (-> 507).
+    Otevri(cislo);
+    ASSERT_TRUE(NastavMnozstvi(t.radky(), Lot(101), "-7"));
+    v.StavZapisu = 1;
+    const QStringList oprava = Oprava(v, t);
+    EXPECT_TRUE(
+        oprava.contains(QStringLiteral(" set zustatek = zustatek + (0-5), smesi = smesi - (0-5)")))
+        << oprava.join(QLatin1Char('\n')).toStdString();
+    Proved(oprava);
+    EXPECT_EQ(Karty(), QStringLiteral("26-0126-00101-01=507.0/-7.0 26-0126-00102-01=485.0/15.0 "
+                                      "26-0126-00103-01=500.0/0.0 26-0126-00860-01=10.0/0.0"));
+}
+
+// Every stock and pallet update of a posting must find its row: a card or pallet that another
+// workstation deleted or renamed since the document was made stops the whole posting on the
+// server, before its COMMIT. Nothing is written, the session stays, no "sme.err", and the
+// failure names what was missing.
+TEST_F(ZapisDb, ZmizelaKartaNeboPaletaZastaviZapis) {
+    struct Pripad {
+        const char* nazev;
+        bool oprava;
+        const char* zasah;  // what the other workstation did meanwhile
+        const char* navrat; // undone again for the next case
+        const char* popis;
+    } pripady[] = {
+        {"component card deleted", false,
+         "delete from skarta where partiecela = '26-0126-00102-01'",
+         "insert into skarta (partiecela, lomeni, stredisko, zustatek, smesi) values "
+         "('26-0126-00102-01', 0, '20', 490, 10)",
+         "karta partie 26-0126-00102-01, lomení 0, středisko 20"},
+        {"component card renamed", false,
+         "update skarta set partiecela = '26-0126-00199-01' where partiecela = "
+         "'26-0126-00102-01'",
+         "update skarta set partiecela = '26-0126-00102-01' where partiecela = "
+         "'26-0126-00199-01'",
+         "karta partie 26-0126-00102-01, lomení 0, středisko 20"},
+        {"pallet moved to another cost centre", false,
+         "update sklpalety set stredisko = '10' where cislo = 77",
+         "update sklpalety set stredisko = '20' where cislo = 77", "paleta číslo 77"},
+        {"correction: a posted component's card deleted", true,
+         "delete from skarta where partiecela = '26-0126-00101-01' and stredisko = '20'",
+         "insert into skarta (partiecela, lomeni, stredisko, zustatek, smesi) values "
+         "('26-0126-00101-01', 0, '20', 490, 10)",
+         "karta partie 26-0126-00101-01, lomení 0, středisko 20"},
+        {"correction: the kept mixed lot's card deleted", true,
+         "delete from skarta where partiecela = '26-0126-00870-01'",
+         "insert into skarta (partiecela, lomeni, stredisko, zustatek) values "
+         "('26-0126-00870-01', 0, '20', 20)",
+         "karta partie 26-0126-00870-01, lomení 0, středisko 20"},
+    };
+    // The document the corrections start from: 10 from card 101, 10 from 102, 5 from the
+    // pallet (of card 101).
+    auto palety = [&] {
+        PaletaDokladu p;
+        p.cislo = 77;
+        p.partiecela = Lot(101);
+        p.stredisko = Stredisko;
+        p.vahao1 = D("25");
+        p.zbytek = D("5");
+        p.zustatek = D("5");
+        return p;
+    };
+    NovyDoklad(Hlavicka(870, "20"), {Slozka(101, "10"), Slozka(102, "10")});
+    ASSERT_EQ(Pridej(t.palety(), palety()), QString());
+    Proved(SkriptNovehoDokladu(v, t));
+    const QString cislo = Cislo();
+    const QString sme = QDir(TestTmpDir()).filePath(QStringLiteral("sme.err"));
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        if (p.oprava) {
+            Otevri(cislo);
+            ASSERT_TRUE(NastavMnozstvi(t.radky(), Lot(101), "12"));
+            v.StavZapisu = 1;
+        } else {
+            NovyDoklad(Hlavicka(880, "20"), {Slozka(101, "10"), Slozka(102, "10")});
+            ASSERT_EQ(Pridej(t.palety(), palety()), QString());
+            v.StavZapisu = 0;
+        }
+        const QString karty = Karty(), paleta = Paleta();
+        const int dokladu = db.pocet(QStringLiteral("smesi"));
+        ASSERT_TRUE(db.spojeni().proved(QString::fromUtf8(p.zasah)));
+        r.skript().vymaz();
+        r.skript().pridej(p.oprava ? Oprava(v, t) : SkriptNovehoDokladu(v, t));
+        const VysledekSkriptu vs = r.ProvedSkript();
+        ASSERT_TRUE(db.spojeni().proved(QString::fromUtf8(p.navrat)));
+        EXPECT_FALSE(vs.ok);
+        EXPECT_EQ(vs.kod, 1242u) << vs.chyba.toStdString();
+        EXPECT_EQ(vs.nesouhlasi, QString::fromUtf8(p.popis));
+        EXPECT_TRUE(vs.ocekavana);
+        EXPECT_TRUE(r.spojeni().jePripojeno());
+        EXPECT_FALSE(QFile::exists(sme));
+        // Nothing of the posting stayed.
+        EXPECT_EQ(Karty(), karty);
+        EXPECT_EQ(Paleta(), paleta);
+        EXPECT_EQ(db.pocet(QStringLiteral("smesi")), dokladu);
+        EXPECT_EQ(db.pocet(QStringLiteral("cisdokl")), 1);
+    }
+    // With everything in place again the correction posts. A line of quantity 0 whose
+    // update leaves its card exactly as it was (same date, nothing taken) still finds it.
+    Otevri(cislo);
+    ASSERT_TRUE(NastavMnozstvi(t.radky(), Lot(102), "0"));
+    v.StavZapisu = 1;
+    Proved(Oprava(v, t));
+    EXPECT_EQ(db.hodnota(QStringLiteral("select round(zustatek) from skarta where partiecela = ") +
+                         SqlText(Lot(102))),
+              QStringLiteral("500"));
+}
+
+// Another workstation holds a card the posting needs for longer than the server lets us
+// wait, on every run: not an SQL fault of the document. Rolled back, the session kept, no
+// "sme.err"; once the other lets go the same posting goes through.
+TEST_F(ZapisDb, ZaneprazdnenaDatabazeNicNezapise) {
+    v.PaletyStrediska = false;
+    NovyDoklad(Hlavicka(890, "20"), {Slozka(101, "10"), Slozka(102, "10")});
+    Spojeni jina;
+    ASSERT_TRUE(jina.pripoj(db.parametry()));
+    ASSERT_TRUE(jina.proved(QStringLiteral("BEGIN")));
+    Vysledek drzene;
+    ASSERT_TRUE(jina.proved(QStringLiteral("select id from skarta where partiecela = "
+                                           "'26-0126-00102-01' and stredisko = '20' for update"),
+                            &drzene));
+    ASSERT_TRUE(r.spojeni().proved(QStringLiteral("set session innodb_lock_wait_timeout = 1")));
+    r.pokusuPriZablokovani = 2;
+    const QString karty = Karty();
+    r.skript().vymaz();
+    r.skript().pridej(SkriptNovehoDokladu(v, t));
+    r.skript().pridej(QStringLiteral("select @CiDo as cisdok;"));
+    // What follows the script in its round trip (the list) runs only after its COMMIT.
+    const QStringList potom{QStringLiteral("set @potom = 'ano'"),
+                            QStringLiteral("select @potom as potom")};
+    QList<Vysledek> odpovedi;
+    VysledekSkriptu vs = r.ProvedSkript({}, potom, &odpovedi);
+    EXPECT_FALSE(vs.ok);
+    EXPECT_TRUE(odpovedi.isEmpty());
+    Vysledek potomBezelo;
+    ASSERT_TRUE(r.spojeni().proved(QStringLiteral("select @potom"), &potomBezelo));
+    EXPECT_TRUE(potomBezelo.jeNull(0, 0));
+    EXPECT_EQ(vs.kod, 1205u) << vs.chyba.toStdString();
+    EXPECT_TRUE(vs.zaneprazdneno);
+    EXPECT_TRUE(vs.ocekavana);
+    EXPECT_EQ(vs.opakovani, 1);
+    // It waited at the locks, before the numbering or any update.
+    EXPECT_TRUE(r.skript()
+                    .prikazy()
+                    .value(vs.chybnyPrikaz)
+                    .startsWith(QStringLiteral("select id from skarta")));
+    EXPECT_TRUE(r.spojeni().jePripojeno());
+    EXPECT_FALSE(QFile::exists(QDir(TestTmpDir()).filePath(QStringLiteral("sme.err"))));
+    EXPECT_EQ(Karty(), karty);
+    EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 0);
+    EXPECT_EQ(db.pocet(QStringLiteral("cisdokl")), 0);
+
+    ASSERT_TRUE(jina.proved(QStringLiteral("ROLLBACK")));
+    vs = r.ProvedSkript({}, potom, &odpovedi);
+    EXPECT_TRUE(vs.ok) << vs.chyba.toStdString();
+    EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 3);
+    // The script's own last answer is the number; the answers after it come apart.
+    EXPECT_EQ(vs.vysledek.text(0, QStringLiteral("cisdok")), QStringLiteral("2026200001"));
+    ASSERT_EQ(odpovedi.size(), 2);
+    EXPECT_EQ(odpovedi[1].text(0, QStringLiteral("potom")), QStringLiteral("ano"));
+}
+
+// The locks are taken right after BEGIN, cards and pallets each in one statement that the
+// server reads along the unique key in its order (a range over the key, no sort), whatever
+// order the lines have.
+TEST_F(ZapisDb, ZamkyVPoradiKlice) {
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(db.spojeni().proved(
+            QStringLiteral("insert into skarta (partiecela, lomeni, stredisko, zustatek) values "
+                           "(%1, %2, '20', 1)")
+                .arg(SqlText(Lot(200 + i)))
+                .arg(i % 3)));
+    ASSERT_TRUE(db.spojeni().proved(QStringLiteral("analyze table skarta, sklpalety")));
+    NovyDoklad(Hlavicka(895, "30"), {Slozka(103, "10"), Slozka(101, "10"), Slozka(102, "10")});
+    PaletaDokladu p;
+    p.cislo = 77;
+    p.partiecela = Lot(101);
+    p.stredisko = Stredisko;
+    ASSERT_EQ(Pridej(t.palety(), p), QString());
+    const QStringList zamky =
+        SkriptovyProcesor::RozdelPrikazy(ZamkniKartyAPalety(v, t, false).join(QLatin1Char('\n')));
+    ASSERT_EQ(zamky.size(), 2);
+    EXPECT_EQ(SkriptovyProcesor::RozdelPrikazy(SkriptNovehoDokladu(v, t).join(QLatin1Char('\n')))
+                  .mid(1, 2),
+              zamky);
+    for (int i = 0; i < 2; ++i) {
+        Vysledek plan;
+        ASSERT_TRUE(db.spojeni().proved(QStringLiteral("explain ") + zamky[i], &plan))
+            << db.spojeni().chyba().toStdString();
+        ASSERT_EQ(plan.pocetRadku(), 1);
+        // One key alone is a single-row lookup ("const"); more are a range over the key.
+        EXPECT_TRUE(plan.text(0, QStringLiteral("type")) == QLatin1String("range") ||
+                    (i == 1 && plan.text(0, QStringLiteral("type")) == QLatin1String("const")))
+            << plan.text(0, QStringLiteral("type")).toStdString();
+        EXPECT_EQ(plan.text(0, QStringLiteral("key")),
+                  i == 0 ? QStringLiteral("skarta_karta") : QStringLiteral("sklpalety_cislo"));
+        EXPECT_FALSE(plan.text(0, QStringLiteral("Extra")).contains(QStringLiteral("filesort")));
+    }
+    // The rows come in key order.
+    Vysledek radky;
+    ASSERT_TRUE(db.spojeni().proved(
+        QString(zamky[0]).replace(QStringLiteral("select id"), QStringLiteral("select partiecela")),
+        &radky));
+    ASSERT_EQ(radky.pocetRadku(), 3);
+    EXPECT_EQ(radky.text(0, 0), Lot(101));
+    EXPECT_EQ(radky.text(2, 0), Lot(103));
 }

@@ -2,8 +2,9 @@
 // mixtures each at the same time over the same component cards: half of them dated in one
 // year and taking the cards first to last, half in the next year and last to first, so the
 // two numbering series run side by side and their card updates cross. Every posting must
-// get a number of its own, every balance must be exact, and a deadlock must be run again
-// instead of ending a workstation.
+// get a number of its own and every balance must be exact. Each posting locks its cards in
+// the order of their key before anything else, so crossing postings queue: no deadlock
+// (nor a lock wait given up) may happen at all, however loaded the machine is.
 #include "hodnoty.h"
 #include "testdb.h"
 
@@ -46,6 +47,12 @@ TEST(ZapisSoubezne, OsmStanicNadSpolecnymiKartami) {
                                                    "stredisko, zustatek) values ") +
                                     karty.join(QLatin1Char(','))));
 
+    // The server's count is global (other tests may share the server), so it is reported;
+    // the workstations' own repeated runs are what must stay at none.
+    const int zablokovaniPred =
+        db.hodnota(QStringLiteral("select variable_value from information_schema.global_status "
+                                  "where variable_name = 'INNODB_DEADLOCKS'"))
+            .toInt();
     const QString adresar = TestTmpDir();
     std::vector<std::unique_ptr<QProcess>> stanice;
     for (int i = 1; i <= Stanic; ++i) {
@@ -114,7 +121,13 @@ TEST(ZapisSoubezne, OsmStanicNadSpolecnymiKartami) {
                              SqlText(it.key()) + QStringLiteral(" group by k.id")),
                   QStringLiteral("%1/%2/%2").arg(Zustatek - it.value()).arg(it.value()));
     }
-    // The crossing updates did deadlock, and every such posting was run again.
-    std::printf("postings run again after a deadlock or lock-wait time-out: %d\n", opakovani);
-    EXPECT_GT(opakovani, 0);
+    const int zablokovani =
+        db.hodnota(QStringLiteral("select variable_value from information_schema.global_status "
+                                  "where variable_name = 'INNODB_DEADLOCKS'"))
+            .toInt() -
+        zablokovaniPred;
+    std::printf("postings run again after a deadlock or lock-wait time-out: %d; deadlocks "
+                "on the server meanwhile: %d\n",
+                opakovani, zablokovani);
+    EXPECT_EQ(opakovani, 0);
 }

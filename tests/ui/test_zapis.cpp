@@ -4,6 +4,7 @@
 #include "ini.h"
 #include "modeltabulky.h"
 #include "pracovnitabulky.h"
+#include "provedskript.h"
 #include "relace.h"
 #include "sadaokna.h"
 #include "seznamdokladu.h"
@@ -160,9 +161,9 @@ TEST_F(Zapis, NovaSmesOdZapsaniPoSeznam) {
     const QString cislo = QStringLiteral("2026100001");
     EXPECT_EQ(okno.seznam()->vybranyDoklad(), cislo);
     EXPECT_EQ(okno.seznam()->modelRadku()->rowCount(), 2);
-    // The existence test with the settings, the script with its number, the list with the
-    // new document's rows (this cost centre keeps no pallets).
-    EXPECT_EQ(okno.relace().spojeni().pocetPrikazu() - pred, 3);
+    // The existence test with the settings; then the script, its number and the list with
+    // the new document's rows and pallets in one batch.
+    EXPECT_EQ(okno.relace().spojeni().pocetPrikazu() - pred, 2);
 
     EXPECT_EQ(db.pocet(QStringLiteral("smesi"),
                        QStringLiteral("cislodokla = '%1' and rokd = '2026'").arg(cislo)),
@@ -475,8 +476,8 @@ TEST_F(Zapis, OpravaZOknaPoSeznam) {
         << predZapisem.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(okno.editorOtevren());
     EXPECT_EQ(okno.seznam()->vybranyDoklad(), QStringLiteral("2610000001"));
-    // The settings alone (a kept lot needs no existence test), the script, the list.
-    EXPECT_EQ(okno.relace().spojeni().pocetPrikazu() - pred, 3);
+    // The settings alone (a kept lot needs no existence test), the script with the list.
+    EXPECT_EQ(okno.relace().spojeni().pocetPrikazu() - pred, 2);
     EXPECT_EQ(karty(db),
               QStringLiteral(
                   "26-0126-00101-01=300/700 26-0126-00102-01=100/400 26-0126-00500-01=1100/0"));
@@ -592,4 +593,83 @@ TEST_F(Zapis, DatumUlcNaNovouKartu) {
                      QStringLiteral("True"));
     okno.akce(QStringLiteral("Novdoklad1"))->trigger();
     EXPECT_FALSE(e->pole(QStringLiteral("DATUMROZHO"))->isVisibleTo(e));
+}
+
+// A component's card deleted by another workstation after it was taken into the document:
+// the posting stops on the server, nothing is written, the user is told which lot, and the
+// document stays open; the program goes on.
+TEST_F(Zapis, ZmizelaKartaDokladZustaneOtevreny) {
+    TestDb db;
+    data(db);
+    auto uk = spustNaStredisku(db);
+    TForm1& okno = *uk;
+    ASSERT_TRUE(okno.fazeZobrazeniHotova());
+    EditorDokladu* e = okno.editor();
+    okno.akce(QStringLiteral("Novdoklad1"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(
+        VyplnSmes(e, QStringLiteral("260080001"), {{"260010101", "100"}, {"260010201", "100"}}));
+    ASSERT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(db.spojeni().proved(
+        QStringLiteral("delete from skarta where partiecela = '26-0126-00102-01'")));
+    e->tlacitkoZapsat()->click();
+    EXPECT_EQ(zpravy, (QStringList{QStringLiteral("Zapsat provedené změny?"),
+                                   ZpravaNesouhlasi(QStringLiteral(
+                                       "karta partie 26-0126-00102-01, lomení 0, středisko 10"))}));
+    EXPECT_FALSE(okno.konci());
+    EXPECT_TRUE(okno.editorOtevren());
+    EXPECT_TRUE(e->tlacitkoZapsat()->isEnabled());
+    EXPECT_TRUE(okno.relace().spojeni().jePripojeno());
+    EXPECT_FALSE(QFile::exists(prog + QStringLiteral("sme.err")));
+    EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 0);
+    EXPECT_EQ(db.pocet(QStringLiteral("cisdokl")), 0);
+    EXPECT_EQ(db.hodnota(QStringLiteral("select round(zustatek) from skarta where partiecela = "
+                                        "'26-0126-00101-01'")),
+              QStringLiteral("500"));
+}
+
+// Another workstation keeps a card locked past the server's lock wait on every run: the
+// user reads that the database was busy and nothing was written, the document stays open,
+// and the same posting goes through once the other lets go.
+TEST_F(Zapis, ZaneprazdnenaDatabazeDokladZustaneOtevreny) {
+    TestDb db;
+    data(db);
+    auto uk = spustNaStredisku(db);
+    TForm1& okno = *uk;
+    ASSERT_TRUE(okno.fazeZobrazeniHotova());
+    EditorDokladu* e = okno.editor();
+    okno.akce(QStringLiteral("Novdoklad1"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(
+        VyplnSmes(e, QStringLiteral("260080001"), {{"260010101", "100"}, {"260010201", "100"}}));
+    ASSERT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
+    Spojeni jina;
+    ASSERT_TRUE(jina.pripoj(db.parametry()));
+    ASSERT_TRUE(jina.proved(QStringLiteral("BEGIN")));
+    Vysledek drzene;
+    ASSERT_TRUE(jina.proved(QStringLiteral("select id from skarta where partiecela = "
+                                           "'26-0126-00101-01' for update"),
+                            &drzene));
+    okno.relace().pokusuPriZablokovani = 1;
+    ASSERT_TRUE(
+        okno.relace().spojeni().proved(QStringLiteral("set session innodb_lock_wait_timeout = 1")));
+    e->tlacitkoZapsat()->click();
+    EXPECT_EQ(zpravy,
+              (QStringList{QStringLiteral("Zapsat provedené změny?"), ZpravaZaneprazdneno()}));
+    EXPECT_FALSE(okno.konci());
+    EXPECT_TRUE(okno.editorOtevren());
+    EXPECT_TRUE(e->tlacitkoZapsat()->isEnabled());
+    EXPECT_TRUE(okno.relace().spojeni().jePripojeno());
+    EXPECT_FALSE(QFile::exists(prog + QStringLiteral("sme.err")));
+    EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 0);
+    EXPECT_EQ(db.pocet(QStringLiteral("cisdokl")), 0);
+
+    ASSERT_TRUE(jina.proved(QStringLiteral("ROLLBACK")));
+    zpravy.clear();
+    const qint64 pred = okno.relace().spojeni().pocetPrikazu();
+    e->tlacitkoZapsat()->click();
+    EXPECT_EQ(zpravy, QStringList{QStringLiteral("Zapsat provedené změny?")});
+    EXPECT_FALSE(okno.editorOtevren());
+    EXPECT_EQ(okno.seznam()->vybranyDoklad(), QStringLiteral("2026100001"));
+    EXPECT_EQ(okno.seznam()->modelRadku()->rowCount(), 2);
+    EXPECT_EQ(okno.relace().spojeni().pocetPrikazu() - pred, 2);
+    EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 3);
 }

@@ -114,7 +114,7 @@ TEST(HodnotySql, NulovyTvar) {
     } pripady[] = {
         {"123,5", "0123.5"},
         {"0", "00"},
-        {"-5", "0-5"},
+        {"-5", "(0-5)"},
         {"", "00"},
         {"1,25", "01.25"},
         {"x", "00"},
@@ -122,7 +122,7 @@ TEST(HodnotySql, NulovyTvar) {
     };
     for (const auto& p : pripady)
         EXPECT_EQ(SqlCislo0(QString::fromUtf8(p.vstup)).toStdString(), p.ocekavano) << p.vstup;
-    EXPECT_EQ(SqlCislo0(D("-5")), QStringLiteral("0-5"));
+    EXPECT_EQ(SqlCislo0(D("-5")), QStringLiteral("(0-5)"));
     EXPECT_EQ(SqlCislo0(D("0")), QStringLiteral("00"));
 }
 

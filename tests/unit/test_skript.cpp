@@ -44,6 +44,8 @@ TEST(Sled, UklidPatnactehoBrezna) {
     Sled sled;
     sled.zacni(adr);
     sled.ZapisSled(101);
+    sled.ZapisSled(102);
+    sled.ukonci();
     Hodiny::nastav({});
     QStringList zbyle = QDir(adr + QStringLiteral("err")).entryList(QDir::Files, QDir::Name);
     // February (40 days back is 3 February) and January (60 days back is 14 January) go.
@@ -51,7 +53,9 @@ TEST(Sled, UklidPatnactehoBrezna) {
         zbyle,
         (QStringList{QStringLiteral("jine2602.txt"), QStringLiteral("sm2512010900.txt"),
                      QStringLiteral("sm2603010900.txt"), QStringLiteral("sm260315083005.txt")}));
-    QFile f(sled.soubor());
+    QFile f(adr + QStringLiteral("err/sm260315083005.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("1 15.03.2026 08:30:05\r\n101 15.03.2026 08:30:05\r\n"));
+    // Every checkpoint in order, the last one that of the end.
+    EXPECT_EQ(f.readAll(), QByteArray("1 15.03.2026 08:30:05\r\n101 15.03.2026 08:30:05\r\n"
+                                      "102 15.03.2026 08:30:05\r\n999 15.03.2026 08:30:05\r\n"));
 }

@@ -187,6 +187,12 @@ protected:
 
 const char* const NovyZacatek = R"(
 BEGIN;
+select id from skarta force index (skarta_karta)
+ where (partiecela, lomeni, stredisko) in (('26-0126-00101-01',2,'20'))
+ order by partiecela, lomeni, stredisko for update;
+select id from sklpalety force index (sklpalety_cislo)
+ where cislo in (77)
+ order by cislo for update;
 SET @RokDo = '2026';
 INSERT INTO `cisdokl` (`STREDISKO`, `ROK`, `TYPD`, `CISLO0`, `CISLOPC`)
  VALUES ('20', 2026, "SM", 2026200001,'05');
@@ -227,6 +233,7 @@ update skarta
  and lomeni = 2
  and stredisko = '20'
 ;
+SET @kontrolovano = 'karta partie 26-0126-00101-01, lomení 2, středisko 20', @kontrola = (select 1 from dual where ROW_COUNT() <> 1 union all select 1 from dual where ROW_COUNT() <> 1);
 insert into smesi 
 (cislodokla,rokd,stredisko,partie,podnik,lomeni,partiecela,
 nomenkla,nazevosiva,mnozstvi,mj,pc,nc,pr,ulc,smes,datum,
@@ -315,6 +322,7 @@ update sklpalety
  where cislo=77
  and stredisko='20'
 ;
+SET @kontrolovano = 'paleta číslo 77', @kontrola = (select 1 from dual where ROW_COUNT() <> 1 union all select 1 from dual where ROW_COUNT() <> 1);
 select @pocetpal:=TRUNCATE(abs(zbytek)/vahao1,0)+1 from sklpalety
  where cislo=77 and zbytek<0
  and stredisko='20'
@@ -489,6 +497,10 @@ TEST_F(ZapisSMTest, StavAPrepinaceVeSkriptu) {
         VstupZapisu x = v;
         p.nastav(x);
         p.over(PoRadcich(SkriptNovehoDokladu(x, t)));
+        // The script is built from the work tables but leaves the typed price in them: a
+        // posting the server refuses keeps the document open with its price.
+        ASSERT_TRUE(h.prvni());
+        EXPECT_EQ(h.cislo(QStringLiteral("NC")), D("12.5"));
     }
 }
 
@@ -577,6 +589,12 @@ TEST_F(ZapisSMTest, OpravaPonechanePartie) {
 
     OcekavejRadky(Usek(s, QStringLiteral("BEGIN;"), QStringLiteral("insert into smesi ")), Radky(R"(
 BEGIN;
+select id from skarta force index (skarta_karta)
+ where (partiecela, lomeni, stredisko) in (('26-0126-00101-01',2,'20'),('26-0126-00800-01',0,'20')) or (partiecela = '26-0126-00800-01' and lomeni = 0)
+ order by partiecela, lomeni, stredisko for update;
+select id from sklpalety force index (sklpalety_cislo)
+ where cislo in (77)
+ order by cislo for update;
 SET @CiDo = '2026200007'
 ;
 SET @RokDo = '2026';
@@ -594,6 +612,7 @@ update sklpalety
  where cislo=77
  and stredisko='20'
 ;
+SET @kontrolovano = 'paleta číslo 77', @kontrola = (select 1 from dual where ROW_COUNT() <> 1 union all select 1 from dual where ROW_COUNT() <> 1);
 select @pocetpal:=TRUNCATE(abs(zbytek)/vahao1,0) from sklpalety
  where cislo=77
  and stredisko='20'
@@ -608,12 +627,14 @@ update skarta
  and lomeni = '0'
  and stredisko = '20'
 ;
+SET @kontrolovano = 'karta partie 26-0126-00800-01, lomení 0, středisko 20', @kontrola = (select 1 from dual where ROW_COUNT() <> 1 union all select 1 from dual where ROW_COUNT() <> 1);
 update skarta
  set zustatek = zustatek + 0100, smesi = smesi - 0100
  where partiecela = '26-0126-00101-01'
  and lomeni = '2'
  and stredisko = '20'
 ;
+SET @kontrolovano = 'karta partie 26-0126-00101-01, lomení 2, středisko 20', @kontrola = (select 1 from dual where ROW_COUNT() <> 1 union all select 1 from dual where ROW_COUNT() <> 1);
 insert into smesi )"));
 
     // The kept card: the balance raised by the new quantity, its data rewritten at every
@@ -626,6 +647,7 @@ VLAST_VYRO='A'
  and lomeni = '0'
  and stredisko = '20'
 ;
+SET @kontrolovano = 'karta partie 26-0126-00800-01, lomení 0, středisko 20', @kontrola = (select 1 from dual where ROW_COUNT() <> 1 union all select 1 from dual where ROW_COUNT() <> 1);
 UPDATE skarta SET 
 NC=12.5,
 PC=14,
@@ -652,7 +674,8 @@ PREPNATUNY=1,
 vahacelko1=025
  where partiecela = '26-0126-00800-01'
  and lomeni = '0'
-;)");
+;
+SET @kontrolovano = 'karta partie 26-0126-00800-01, lomení 0', @kontrola = (select 1 from dual where ROW_COUNT() < 1 union all select 1 from dual where ROW_COUNT() < 1);)");
     for (const char* tabulka : {"pvrad", "dlrad", "vnrad", "vp", "pv9", "smesi", "krsmesi"})
         ocekavane << QStringLiteral("UPDATE %1 SET ").arg(QLatin1String(tabulka)) << Radky(R"(
 nomenkla = '1441',
@@ -710,4 +733,39 @@ SET @CiDo = CONCAT("156101",IF(@PoDo is NULL,"0001",@PoDo));)"));
     // From 2016 on the database's trigger numbers alone.
     EXPECT_EQ(Novy(QStringLiteral("2016"), QStringLiteral("01"), 0, QStringLiteral("07")).size(),
               5);
+}
+
+// The year and the first number go into the numbering bare only when they are the digits
+// they must be; a cost centre that is not digits makes them a quoted value, never SQL.
+TEST(CislovaniSkript, NeciselneHodnotyJenVUvozovkach) {
+    struct Pripad {
+        const char* rok;
+        const char* stredisko;
+        const char* hodnoty;
+    } pripady[] = {
+        {"2026", "20", R"( VALUES ('20', 2026, "SM", 2026200001,'07');)"},
+        {"2026", "A1", R"( VALUES ('A1', 2026, "SM", '2026A10001','07');)"},
+        {"2026", "1;", R"( VALUES ('1;', 2026, "SM", '20261;0001','07');)"},
+        {"2026", "1'", R"( VALUES ('1''', 2026, "SM", '20261''0001','07');)"},
+        {"", "20", R"( VALUES ('20', '', "SM", '200001','07');)"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.stredisko);
+        const QStringList s = PoRadcich(Novy(
+            QString::fromUtf8(p.rok), QString::fromUtf8(p.stredisko), 0, QStringLiteral("07")));
+        EXPECT_EQ(s.value(3).toStdString(), p.hodnoty);
+    }
+}
+
+// A row check names what it checks; the name comes back from the statement as it was
+// written, whatever characters the lot holds.
+TEST(KontrolaRadku, PopisSeVratiZPrikazu) {
+    for (const QString& popis :
+         {QStringLiteral("karta partie 26-0126-00101-01, lomení 2, středisko 20"),
+          QStringLiteral("karta partie O'Neil \\ ''x'', lomení 0"),
+          QStringLiteral("paleta číslo 77")}) {
+        EXPECT_EQ(PopisKontroly(KontrolaRadku(popis)), popis);
+        EXPECT_EQ(PopisKontroly(QStringLiteral("\n") + KontrolaRadku(popis, true)), popis);
+    }
+    EXPECT_EQ(PopisKontroly(QStringLiteral("update skarta set zustatek = 0")), QString());
 }
