@@ -2,13 +2,18 @@
 // a crash of the server: the session must come back by itself with its session statements,
 // say so, and never repeat a write it cannot know the fate of. The server is a private one
 // of this test (the shared test server must stay up for the other tests).
+#include "modelvysledku.h"
 #include "relace.h"
+#include "sadaokna.h"
+#include "seznamdokladu.h"
 #include "testdb.h"
+#include "tform1.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QProcess>
+#include <QTableView>
 #include <QTcpServer>
 
 namespace {
@@ -38,10 +43,11 @@ public:
             return true;
         return skript({QStringLiteral("stop"), m_adresar});
     }
-    bool nactiSuite(const QString& databaze) {
+    bool nactiSuite(const QString& databaze, bool sDaty = false) {
         if (!klient({QStringLiteral("-e"), QStringLiteral("create database ") + databaze}, {}))
             return false;
-        return klient({databaze}, TestSqlDir() + QStringLiteral("/suite.sql"));
+        return klient({databaze}, TestSqlDir() + QStringLiteral("/suite.sql")) &&
+               (!sDaty || klient({databaze}, TestSqlDir() + QStringLiteral("/demo.sql")));
     }
     int port() const { return m_port; }
     const QString& chyba() const { return m_chyba; }
@@ -139,4 +145,48 @@ TEST(RestartServeru, RelaceSeObnoviSRelacnimiPrikazyAZapisSeNezopakuje) {
               QStringLiteral("2620000001,2620000002"));
     EXPECT_EQ(s.pocetObnoveni(), 2);
     EXPECT_EQ(hodnota(QStringLiteral("select count(*) from historiem")), QStringLiteral("1"));
+}
+
+// The same under the open main window: the list keeps working after the restart, the user
+// is told once, and the window still closes with its end steps.
+class RestartPodOknem : public SadaOkna {};
+
+TEST_F(RestartPodOknem, SeznamFungujeDalAUzivatelSeDozvi) {
+    SoukromyServer server;
+    ASSERT_TRUE(server.vyberPort());
+    ASSERT_TRUE(server.spust()) << server.chyba().toStdString();
+    ASSERT_TRUE(server.nactiSuite(QStringLiteral("kavlin"), true)) << server.chyba().toStdString();
+    zapisSoubor(koren + QStringLiteral("Kavlin05.ini"),
+                QStringLiteral("[LogON]\r\nIP=127.0.0.1\r\nSQLport=%1\r\nDatabase=kavlin\r\n"
+                               "CisloPC=05\r\n")
+                    .arg(server.port()));
+    zapisSoubor(prog + QStringLiteral("smesi.ini"),
+                QStringLiteral("[TForm1]\r\nLabel1_Caption=20\r\n"));
+    auto okno = spust();
+    ASSERT_TRUE(okno->fazeZobrazeniHotova());
+    ASSERT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
+    ModelVysledku* m = okno->seznam()->modelSeznamu();
+    ASSERT_EQ(m->rowCount(), 2);
+    Vysledek v;
+    ASSERT_TRUE(
+        okno->relace().spojeni().proved(QStringLiteral("select count(*) from historiem"), &v));
+    const QString auditu = v.text(0, 0);
+
+    ASSERT_TRUE(server.zastav()) << server.chyba().toStdString();
+    ASSERT_TRUE(server.spust()) << server.chyba().toStdString();
+    // Moving in the list reads the document's rows; rebuilding it reads the list again.
+    okno->seznam()->gridSeznam()->setCurrentIndex(m->index(1, 0));
+    EXPECT_GT(okno->seznam()->modelRadku()->rowCount(), 0);
+    ASSERT_TRUE(okno->seznam()->UdelejSQL());
+    EXPECT_EQ(m->rowCount(), 2);
+    QTest::qWait(50); // the message comes once the action is over
+    EXPECT_EQ(zpravy, QStringList{QStringLiteral("Spojení s databází bylo obnoveno.")});
+    EXPECT_EQ(okno->relace().spojeni().pocetObnoveni(), 1);
+
+    ASSERT_TRUE(okno->relace().spojeni().proved(
+        QStringLiteral("select (select count(*) from historiem), @@session.sql_mode"), &v));
+    EXPECT_EQ(v.text(0, 0), auditu); // no second start row
+    EXPECT_EQ(v.text(0, 1), QString());
+    okno->close();
+    EXPECT_FALSE(okno->relace().spojeni().jePripojeno());
 }
