@@ -527,7 +527,9 @@ bool Spojeni::poZtrate(bool konciTransakci, bool smiZnovu, const std::function<b
         }
         return false;
     }
-    if (!obnov()) {
+    // A statement that is not sent again fails with a text that tells of the reconnection
+    // itself; the notice would only say it twice.
+    if (!obnov(smiZnovu)) {
         m_chyba = QStringLiteral("Spojení s databází bylo ztraceno (%1) a nepodařilo se je "
                                  "obnovit: %2")
                       .arg(puvodni, m_chyba);
@@ -553,7 +555,7 @@ bool Spojeni::poZtrate(bool konciTransakci, bool smiZnovu, const std::function<b
     return false;
 }
 
-bool Spojeni::obnov() {
+bool Spojeni::obnov(bool oznamit) {
     if (m_obnovuje)
         return false;
     m_chyba.clear();
@@ -582,7 +584,7 @@ bool Spojeni::obnov() {
     }
     m_chyba.clear();
     m_kodChyby = 0;
-    if (m_oznameniObnoveni)
+    if (oznamit && m_oznameniObnoveni)
         m_oznameniObnoveni(QStringLiteral("Spojení s databází bylo obnoveno."));
     return true;
 }

@@ -71,7 +71,8 @@ public:
     // until the caller has ended the transaction (ROLLBACK or COMMIT, which then fail): the
     // transaction went with the connection and is never replayed.
     void nastavObnoveniRelace(std::function<bool(Spojeni&)> f) { m_obnoveniRelace = std::move(f); }
-    // Told, with the text for the user, each time the connection has been made again.
+    // Told, with the text for the user, each time the connection has been made again and
+    // the statement went through (a statement that was not repeated says so in its error).
     void nastavOznameniObnoveni(std::function<void(const QString&)> f) {
         m_oznameniObnoveni = std::move(f);
     }
@@ -94,7 +95,7 @@ private:
     bool sObnovou(bool davkaSTransakci, bool konciTransakci, bool jenCte,
                   const std::function<bool()>& posli);
     bool poZtrate(bool konciTransakci, bool smiZnovu, const std::function<bool()>& posli);
-    bool obnov();
+    bool obnov(bool oznamit);
     bool nactiVysledek(Vysledek* vysledek, bool* meloPole);
     void zaznamenej(const QString& kategorie, const QString& text, bool chyba);
     void nastavChybu();

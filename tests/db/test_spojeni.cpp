@@ -362,7 +362,8 @@ TEST_F(ObnoveniSpojeni, ZapisSeNezopakujeAleDalsiProjde) {
     EXPECT_FALSE(s.proved(vloz));
     EXPECT_TRUE(s.chyba().contains(QStringLiteral("nebyl zopakován"))) << s.chyba().toStdString();
     EXPECT_TRUE(JeZtrataSpojeni(s.kodChyby()));
-    EXPECT_EQ(oznameni.size(), 1);
+    EXPECT_TRUE(oznameni.isEmpty()); // the error says it already
+    EXPECT_EQ(s.pocetObnoveni(), 1);
     EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 0);
     // The connection is there again: the user repeats the action and it goes through.
     ASSERT_TRUE(s.proved(vloz)) << s.chyba().toStdString();

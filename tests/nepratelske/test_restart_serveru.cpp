@@ -136,6 +136,7 @@ TEST(RestartServeru, RelaceSeObnoviSRelacnimiPrikazyAZapisSeNezopakuje) {
     ASSERT_TRUE(server.spust()) << server.chyba().toStdString();
     EXPECT_FALSE(s.proved(vloz.arg(QStringLiteral("2620000002"))));
     EXPECT_TRUE(s.chyba().contains(QStringLiteral("nebyl zopakován"))) << s.chyba().toStdString();
+    EXPECT_EQ(oznameni.size(), 1); // the error tells of the reconnection; no second notice
     EXPECT_EQ(hodnota(QStringLiteral("select group_concat(cislodokla order by cislodokla) "
                                      "from smesi")),
               QStringLiteral("2620000001"));
