@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -299,6 +300,19 @@ QString PorovnejVerzi(const ServerAktualizaci& server, const PorovnaniVerze& p, 
 
 namespace {
 
+// The checks of one start share one time limit: each gets what is left of it, and none
+// starts once it is spent.
+bool ZbyvaCas(const QDeadlineTimer& konec, ServerAktualizaci* server) {
+    if (konec.isForever())
+        return true;
+    const qint64 zbyva = konec.remainingTime();
+    if (zbyva <= 0)
+        return false;
+    server->casKontroly =
+        static_cast<int>(std::min<qint64>(server->casKontroly, (zbyva + 999) / 1000));
+    return true;
+}
+
 QString AdresarZMist(const MistaVerze& m) {
     return m.adresarProgramu.isEmpty() ? AdresarProgramu() : SlozkaSeSeparatorem(m.adresarProgramu);
 }
@@ -306,9 +320,9 @@ QString AdresarZMist(const MistaVerze& m) {
 // A sibling module against its version file on the built-in server; silent on "N" and
 // "E", a warning on "A".
 void KontrolaModulu(const QString& program, const QString& souborVerze, const QString& zprava,
-                    const ServerAktualizaci& server, const Prubeh& pracuji,
-                    const MistaVerze& mista) {
-    if (!ModulExistuje(program))
+                    ServerAktualizaci server, const Prubeh& pracuji, const MistaVerze& mista,
+                    const QDeadlineTimer& konec) {
+    if (!ModulExistuje(program) || !ZbyvaCas(konec, &server))
         return;
     if (pracuji)
         pracuji(QStringLiteral("Kavlin05 - kontrola nové verze"));
@@ -325,8 +339,11 @@ void KontrolaModulu(const QString& program, const QString& souborVerze, const QS
 
 } // namespace
 
-PoKontrole KontrolaNoveVerze(const IniSoubor& kavlinIni, const Prubeh& uvodniOkno,
-                             const Prubeh& pracuji, const MistaVerze& mista) {
+namespace {
+
+PoKontrole KontrolaNoveVerzeDo(const IniSoubor& kavlinIni, const Prubeh& uvodniOkno,
+                               const Prubeh& pracuji, const MistaVerze& mista,
+                               const QDeadlineTimer& konec) {
     const bool naUvodnim = static_cast<bool>(uvodniOkno);
     if (naUvodnim)
         uvodniOkno(QStringLiteral("kontrola nové verze"));
@@ -339,7 +356,9 @@ PoKontrole KontrolaNoveVerze(const IniSoubor& kavlinIni, const Prubeh& uvodniOkn
     p.souborSetup = QStringLiteral("setupkv.exe");
     p.mistniSoubor = mista.program;
     p.logVerze = adresar + QStringLiteral("verze.log");
-    const QString odpoved = PorovnejVerzi(ServerAktualizaci::zIni(kavlinIni), p);
+    ServerAktualizaci server = ServerAktualizaci::zIni(kavlinIni);
+    const QString odpoved =
+        ZbyvaCas(konec, &server) ? PorovnejVerzi(server, p) : QStringLiteral("E");
     if (!naUvodnim && pracuji)
         pracuji(QString());
 
@@ -362,17 +381,25 @@ PoKontrole KontrolaNoveVerze(const IniSoubor& kavlinIni, const Prubeh& uvodniOkn
     return PoKontrole::Pokracovat;
 }
 
+} // namespace
+
+PoKontrole KontrolaNoveVerze(const IniSoubor& kavlinIni, const Prubeh& uvodniOkno,
+                             const Prubeh& pracuji, const MistaVerze& mista) {
+    return KontrolaNoveVerzeDo(kavlinIni, uvodniOkno, pracuji, mista, QDeadlineTimer::Forever);
+}
+
 PoKontrole DenniKontrolaVerzi(const IniSoubor& kavlinIni, bool testVerze, const Prubeh& uvodniOkno,
                               const Prubeh& pracuji, const MistaVerze& mista,
                               const ServerAktualizaci& vestaveny) {
     // Asked first and always, so that today counts as checked even with the check off.
     if (DnesUzSpusteno(QStringLiteral("smesi")) || !testVerze)
         return PoKontrole::Pokracovat;
+    const QDeadlineTimer konec(1000LL * vestaveny.casKontroly);
     KontrolaModulu(QStringLiteral("grem.exe"), QStringLiteral("setupgrem.ver"),
                    QStringLiteral("POZOR nutná aktualizace modulu\rSKL - skladová karta"),
-                   vestaveny, pracuji, mista);
+                   vestaveny, pracuji, mista, konec);
     KontrolaModulu(QStringLiteral("hurn.exe"), QStringLiteral("setuphurn.ver"),
                    QStringLiteral("POZOR nutná aktualizace modulu\rKA - kalkulace"), vestaveny,
-                   pracuji, mista);
-    return KontrolaNoveVerze(kavlinIni, uvodniOkno, pracuji, mista);
+                   pracuji, mista, konec);
+    return KontrolaNoveVerzeDo(kavlinIni, uvodniOkno, pracuji, mista, konec);
 }

@@ -99,7 +99,9 @@ PoKontrole KontrolaNoveVerze(const IniSoubor& kavlinIni, const Prubeh& uvodniOkn
 
 // The daily check of the show phase: once a day (DnesUzSpusteno "smesi") and only with
 // testVerze on, "grem.exe" and "hurn.exe" (when they exist) against their version files
-// on the built-in server, then KontrolaNoveVerze.
+// on the built-in server, then KontrolaNoveVerze. The three share the built-in server's
+// casKontroly, so the start waits no longer than that; a check that finds it spent is not
+// started (this program's then answers "Chyba připojení.").
 PoKontrole DenniKontrolaVerzi(const IniSoubor& kavlinIni, bool testVerze, const Prubeh& uvodniOkno,
                               const Prubeh& pracuji, const MistaVerze& mista = {},
                               const ServerAktualizaci& vestaveny = ServerAktualizaci::vestaveny());

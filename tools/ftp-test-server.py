@@ -6,7 +6,8 @@ line of its output and runs until killed. --log receives one line per command th
 client sends (the password hidden), so a test can see passive or active mode and the
 transfer type on the server side.
 
-Hostile behaviours, each for the tests that a bad server must not hang or flood:
+Hostile behaviours, each for the tests that a bad server must not hang or flood (the
+options naming a file may be given more than once):
   --cut NAME       sends only the first half of that file, as a link that drops in the
                    middle of a download;
   --trickle NAME   sends that file one byte every half second;
@@ -26,9 +27,9 @@ volby.add_argument("--root", required=True)
 volby.add_argument("--user", default="vortek")
 volby.add_argument("--password", required=True)
 volby.add_argument("--log")
-volby.add_argument("--cut")
-volby.add_argument("--trickle")
-volby.add_argument("--endless")
+volby.add_argument("--cut", action="append", default=[])
+volby.add_argument("--trickle", action="append", default=[])
+volby.add_argument("--endless", action="append", default=[])
 volby.add_argument("--no-greeting", action="store_true")
 volby.add_argument("--tls")
 a = volby.parse_args()
@@ -126,19 +127,19 @@ class Obsluha(Zaklad):
 
     def ftp_SIZE(self, path):
         # A server that streams has no size to announce.
-        if os.path.basename(path) in (a.trickle, a.endless):
+        if os.path.basename(path) in a.trickle + a.endless:
             self.respond("502 SIZE not available for this file.")
             return
         return super().ftp_SIZE(path)
 
     def ftp_RETR(self, file):
         jmeno = os.path.basename(file)
-        if jmeno in (a.cut, a.trickle, a.endless):
+        if jmeno in a.cut + a.trickle + a.endless:
             with open(file, "rb") as f:
                 data = f.read()
-            if jmeno == a.cut:
+            if jmeno in a.cut:
                 self.push_dtp_data(data[: len(data) // 2], isproducer=False, cmd="RETR")
-            elif jmeno == a.trickle:
+            elif jmeno in a.trickle:
                 self.push_dtp_data(Kapkou(data), isproducer=True, cmd="RETR")
             else:
                 self.push_dtp_data(BezKonce(data), isproducer=True, cmd="RETR")

@@ -675,3 +675,35 @@ TEST_F(VerzeFtp, TlsKdyzHoServerNabizi) {
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("setupkv.exe")));
     EXPECT_FALSE(QFileInfo::exists(p.logVerze));
 }
+
+TEST_F(KontrolaVerze, DenniKontrolySdileJedenCasovyLimit) {
+    // Every version file trickles: the three checks of the start together wait no longer
+    // than the one limit, and this program's check, left without time, says so.
+    PevnyDen den(QDate(2026, 12, 14));
+    const QStringList soubory{QStringLiteral("setupgrem.ver"), QStringLiteral("setuphurn.ver"),
+                              QStringLiteral("setupkv.ver")};
+    QStringList volby;
+    for (const QString& s : soubory)
+        volby << QStringLiteral("--trickle") << s;
+    FtpServer pomaly;
+    ASSERT_TRUE(pomaly.spust(volby)) << pomaly.chyba();
+    for (const QString& s : soubory)
+        pomaly.zverejni(s, SouborVerze("2099-01-01 00:00:00"));
+    Zapis(prac + QStringLiteral("grem.exe"), "MZ");
+    Zapis(prac + QStringLiteral("hurn.exe"), "MZ");
+    IniSoubor ini = kavlin();
+    ini.zapis(QStringLiteral("LogON"), QStringLiteral("_FTPport"), QString::number(pomaly.port()));
+    ServerAktualizaci vestaveny = pomaly.server();
+    vestaveny.casKontroly = 2;
+    PracovniAdresar pa(prac);
+    Zaznamy z;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(DenniKontrolaVerzi(ini, true, {}, z.pracujiFn(), mista, vestaveny),
+              PoKontrole::Pokracovat);
+    EXPECT_LT(t.elapsed(), 4000);
+    ASSERT_EQ(z.dotazy.size(), 1);
+    EXPECT_EQ(z.dotazy[0].text, QStringLiteral("Chyba připojení."));
+    EXPECT_FALSE(QFileInfo::exists(prac + QStringLiteral("setupkv.exe")));
+    EXPECT_FALSE(QFileInfo::exists(programDir + QStringLiteral("verze.log")));
+}
