@@ -82,6 +82,12 @@ void TForm1::fazeVytvoreni() {
 
     // 9: the SQL log on and the session.
     m_relace.log().zapni(true);
+    // A connection made again after a loss is told once the action that found it is over,
+    // so that no message breaks into the middle of its work.
+    m_relace.spojeni().nastavOznameniObnoveni([this](const QString& text) {
+        QTimer::singleShot(0, this,
+                           [text] { dotaz(text, {QStringLiteral("OK")}, Ikona::Informace); });
+    });
     const NastaveniSpojeni& n = m_relace.nastaveni();
     m_relace.OtevriSpojeni(n.sqlPort, n.altPort, m_stav.CisloPC, QString(),
                            QStringLiteral("Směsi"));

@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include <algorithm>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -83,6 +86,11 @@ bool JeNovejsiVerze(const QString& vzdalene, const QString& mistni) {
     const QString v = RazitkoBezOddelovacu(vzdalene);
     if (!ctrnactCislic.match(v).hasMatch())
         return false;
+    // The calendar (months, days of the month, leap years) and the clock, each on its own:
+    // a local time that a daylight-saving change skips is still a valid stamp.
+    if (!QDate::fromString(v.left(8), QStringLiteral("yyyyMMdd")).isValid() ||
+        !QTime::fromString(v.mid(8), QStringLiteral("HHmmss")).isValid())
+        return false;
     return v > RazitkoBezOddelovacu(mistni);
 }
 
@@ -93,12 +101,33 @@ void InicializujCurl() {
     std::call_once(jednou, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Where a download goes and how much of it may arrive.
+struct CilStahovani {
+    QIODevice* zarizeni = nullptr;
+    qint64 nejvic = 0;
+    qint64 prijato = 0;
+    bool prilisVelky = false;
+};
+
 size_t ZapisDoZarizeni(char* data, size_t velikost, size_t pocet, void* cil) {
-    auto* zarizeni = static_cast<QIODevice*>(cil);
+    auto* c = static_cast<CilStahovani*>(cil);
     const qint64 n = static_cast<qint64>(velikost * pocet);
-    // A short count makes libcurl abort the transfer with a write error.
-    return zarizeni->write(data, n) == n ? static_cast<size_t>(n) : 0;
+    // A short count makes libcurl abort the transfer with a write error: past the limit
+    // nothing more is kept, so an endless file costs no more memory than the limit.
+    if (c->prijato + n > c->nejvic) {
+        c->prilisVelky = true;
+        return 0;
+    }
+    c->prijato += n;
+    return c->zarizeni->write(data, n) == n ? static_cast<size_t>(n) : 0;
 }
+
+// The bounds of one download.
+struct Meze {
+    qint64 nejvic;         // bytes
+    int casCelkem;         // seconds, from the start of the transfer call
+    long nejmensiRychlost; // bytes a second over casPomalehoPrenosu
+};
 
 // One FTP session: libcurl keeps the control connection between the two downloads and
 // closes it when the handle is cleaned up.
@@ -116,7 +145,8 @@ public:
     SpojeniFtp& operator=(const SpojeniFtp&) = delete;
 
     // Downloads adresar/soubor into the device; false with *chyba set on any failure.
-    bool stahni(const QString& adresar, const QString& soubor, QIODevice* cil, QString* chyba) {
+    bool stahni(const QString& adresar, const QString& soubor, QIODevice* cil, const Meze& meze,
+                QString* chyba) {
         if (!m_curl) {
             *chyba = QStringLiteral("libcurl nelze inicializovat");
             return false;
@@ -159,14 +189,37 @@ public:
         curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT,
                          static_cast<long>(m_server.casOdpovedi));
         curl_easy_setopt(m_curl, CURLOPT_ACCEPTTIMEOUT_MS, 1000L * m_server.casOdpovedi);
-        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, meze.nejmensiRychlost));
         curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME,
                          static_cast<long>(m_server.casPomalehoPrenosu));
+        // The whole call: connecting, logging in, the commands and the transfer.
+        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, 1000L * std::max(1, meze.casCelkem));
+        // A size the server announces is refused before the transfer; the write callback
+        // holds the limit for a server that announces none or lies.
+        curl_easy_setopt(m_curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(meze.nejvic));
+        // TLS on the control and data connections when the server offers it; plain FTP
+        // otherwise, as the servers of the suite have always spoken it. An offered TLS
+        // must verify (libcurl's default: the certificate chain and the host name).
+        curl_easy_setopt(m_curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+        curl_easy_setopt(m_curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+        const QByteArray autority = m_server.certifikatyAutorit.toLocal8Bit();
+        if (!autority.isEmpty())
+            curl_easy_setopt(m_curl, CURLOPT_CAINFO, autority.constData());
+        CilStahovani c;
+        c.zarizeni = cil;
+        c.nejvic = meze.nejvic;
         curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &ZapisDoZarizeni);
-        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, static_cast<void*>(cil));
+        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, static_cast<void*>(&c));
 
         const CURLcode kod = curl_easy_perform(m_curl);
         curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, static_cast<void*>(nullptr));
+        if (c.prilisVelky || kod == CURLE_FILESIZE_EXCEEDED) {
+            *chyba = QStringLiteral("Soubor %1 je větší než povolených %2 bajtů.")
+                         .arg(soubor)
+                         .arg(meze.nejvic);
+            return false;
+        }
         if (kod != CURLE_OK) {
             *chyba = QString::fromUtf8(chybaCurl[0] ? chybaCurl : curl_easy_strerror(kod));
             return false;
@@ -197,7 +250,8 @@ QString PorovnejVerzi(const ServerAktualizaci& server, const PorovnaniVerze& p, 
 
     QBuffer obsahVerze;
     obsahVerze.open(QIODevice::WriteOnly);
-    if (!ftp.stahni(AdresarAktualizaci(), p.souborVerze, &obsahVerze, &ch))
+    if (!ftp.stahni(AdresarAktualizaci(), p.souborVerze, &obsahVerze,
+                    {server.nejvetsiSouborVerze, server.casKontroly, 1L}, &ch))
         return QStringLiteral("E");
     // The version file is kept under its own name, as the suite's other modules do; a
     // failure to keep it does not spoil the comparison.
@@ -229,7 +283,8 @@ QString PorovnejVerzi(const ServerAktualizaci& server, const PorovnaniVerze& p, 
         ch = setup.errorString();
         return QStringLiteral("E");
     }
-    if (!ftp.stahni(AdresarAktualizaci(), p.souborSetup, &setup, &ch)) {
+    if (!ftp.stahni(AdresarAktualizaci(), p.souborSetup, &setup,
+                    {server.nejvetsiSetup, server.casSetupu, server.rychlostSetupu}, &ch)) {
         setup.cancelWriting();
         return QStringLiteral("E");
     }
@@ -245,6 +300,19 @@ QString PorovnejVerzi(const ServerAktualizaci& server, const PorovnaniVerze& p, 
 
 namespace {
 
+// The checks of one start share one time limit: each gets what is left of it, and none
+// starts once it is spent.
+bool ZbyvaCas(const QDeadlineTimer& konec, ServerAktualizaci* server) {
+    if (konec.isForever())
+        return true;
+    const qint64 zbyva = konec.remainingTime();
+    if (zbyva <= 0)
+        return false;
+    server->casKontroly =
+        static_cast<int>(std::min<qint64>(server->casKontroly, (zbyva + 999) / 1000));
+    return true;
+}
+
 QString AdresarZMist(const MistaVerze& m) {
     return m.adresarProgramu.isEmpty() ? AdresarProgramu() : SlozkaSeSeparatorem(m.adresarProgramu);
 }
@@ -252,9 +320,9 @@ QString AdresarZMist(const MistaVerze& m) {
 // A sibling module against its version file on the built-in server; silent on "N" and
 // "E", a warning on "A".
 void KontrolaModulu(const QString& program, const QString& souborVerze, const QString& zprava,
-                    const ServerAktualizaci& server, const Prubeh& pracuji,
-                    const MistaVerze& mista) {
-    if (!ModulExistuje(program))
+                    ServerAktualizaci server, const Prubeh& pracuji, const MistaVerze& mista,
+                    const QDeadlineTimer& konec) {
+    if (!ModulExistuje(program) || !ZbyvaCas(konec, &server))
         return;
     if (pracuji)
         pracuji(QStringLiteral("Kavlin05 - kontrola nové verze"));
@@ -271,8 +339,11 @@ void KontrolaModulu(const QString& program, const QString& souborVerze, const QS
 
 } // namespace
 
-PoKontrole KontrolaNoveVerze(const IniSoubor& kavlinIni, const Prubeh& uvodniOkno,
-                             const Prubeh& pracuji, const MistaVerze& mista) {
+namespace {
+
+PoKontrole KontrolaNoveVerzeDo(const IniSoubor& kavlinIni, const Prubeh& uvodniOkno,
+                               const Prubeh& pracuji, const MistaVerze& mista,
+                               const QDeadlineTimer& konec) {
     const bool naUvodnim = static_cast<bool>(uvodniOkno);
     if (naUvodnim)
         uvodniOkno(QStringLiteral("kontrola nové verze"));
@@ -285,7 +356,9 @@ PoKontrole KontrolaNoveVerze(const IniSoubor& kavlinIni, const Prubeh& uvodniOkn
     p.souborSetup = QStringLiteral("setupkv.exe");
     p.mistniSoubor = mista.program;
     p.logVerze = adresar + QStringLiteral("verze.log");
-    const QString odpoved = PorovnejVerzi(ServerAktualizaci::zIni(kavlinIni), p);
+    ServerAktualizaci server = ServerAktualizaci::zIni(kavlinIni);
+    const QString odpoved =
+        ZbyvaCas(konec, &server) ? PorovnejVerzi(server, p) : QStringLiteral("E");
     if (!naUvodnim && pracuji)
         pracuji(QString());
 
@@ -308,17 +381,25 @@ PoKontrole KontrolaNoveVerze(const IniSoubor& kavlinIni, const Prubeh& uvodniOkn
     return PoKontrole::Pokracovat;
 }
 
+} // namespace
+
+PoKontrole KontrolaNoveVerze(const IniSoubor& kavlinIni, const Prubeh& uvodniOkno,
+                             const Prubeh& pracuji, const MistaVerze& mista) {
+    return KontrolaNoveVerzeDo(kavlinIni, uvodniOkno, pracuji, mista, QDeadlineTimer::Forever);
+}
+
 PoKontrole DenniKontrolaVerzi(const IniSoubor& kavlinIni, bool testVerze, const Prubeh& uvodniOkno,
                               const Prubeh& pracuji, const MistaVerze& mista,
                               const ServerAktualizaci& vestaveny) {
     // Asked first and always, so that today counts as checked even with the check off.
     if (DnesUzSpusteno(QStringLiteral("smesi")) || !testVerze)
         return PoKontrole::Pokracovat;
+    const QDeadlineTimer konec(1000LL * vestaveny.casKontroly);
     KontrolaModulu(QStringLiteral("grem.exe"), QStringLiteral("setupgrem.ver"),
                    QStringLiteral("POZOR nutná aktualizace modulu\rSKL - skladová karta"),
-                   vestaveny, pracuji, mista);
+                   vestaveny, pracuji, mista, konec);
     KontrolaModulu(QStringLiteral("hurn.exe"), QStringLiteral("setuphurn.ver"),
                    QStringLiteral("POZOR nutná aktualizace modulu\rKA - kalkulace"), vestaveny,
-                   pracuji, mista);
-    return KontrolaNoveVerze(kavlinIni, uvodniOkno, pracuji, mista);
+                   pracuji, mista, konec);
+    return KontrolaNoveVerzeDo(kavlinIni, uvodniOkno, pracuji, mista, konec);
 }

@@ -21,6 +21,24 @@ struct ServerAktualizaci {
     int casPripojeni = 15;
     int casOdpovedi = 30;
     int casPomalehoPrenosu = 30;
+    // The whole check up to the comparison (connecting, logging in and the version file)
+    // ends after this many seconds, so a server that trickles a byte now and then cannot
+    // keep the start waiting.
+    int casKontroly = 60;
+    // The setup program may be large and the link slow, so it has its own bound: this many
+    // seconds in all, and it is given up when it moves less than rychlostSetupu bytes a
+    // second for casPomalehoPrenosu seconds.
+    int casSetupu = 1800;
+    int rychlostSetupu = 1024;
+    // Bytes: a version file is a few lines; a setup program has a sane maximum too. A
+    // larger file is refused while it arrives and never held whole.
+    qint64 nejvetsiSouborVerze = 4 * 1024;
+    qint64 nejvetsiSetup = 256LL * 1024 * 1024;
+    // TLS is used on the control and data connections whenever the server offers it
+    // ("AUTH TLS"); a server that does not offer it is still spoken to in plain FTP. The
+    // server's certificate must then be valid for its host name and signed by an
+    // authority of the system's store, or by the authorities in this file when it is set.
+    QString certifikatyAutorit;
 
     // The built-in account of the build (host and password are build settings).
     static ServerAktualizaci vestaveny();
@@ -49,8 +67,9 @@ QString MistniRazitko(const QString& soubor);
 // The stamp without blanks, "-" and ":" (fourteen digits for a well-formed stamp).
 QString RazitkoBezOddelovacu(const QString& razitko);
 // Whether the published stamp is newer than the local one. The digits are compared as
-// text; a published stamp that is not fourteen digits is no release stamp at all and
-// never counts as newer, so a damaged version file cannot start an update loop.
+// text; a published stamp that is not fourteen digits of a real date and time
+// ("2099-13-45 99:99:99" is none) is no release stamp at all and never counts as newer,
+// so a damaged version file cannot start an update loop.
 bool JeNovejsiVerze(const QString& vzdalene, const QString& mistni);
 
 // The comparison: "A" a newer version exists (and the setup file asked for has been
@@ -80,7 +99,9 @@ PoKontrole KontrolaNoveVerze(const IniSoubor& kavlinIni, const Prubeh& uvodniOkn
 
 // The daily check of the show phase: once a day (DnesUzSpusteno "smesi") and only with
 // testVerze on, "grem.exe" and "hurn.exe" (when they exist) against their version files
-// on the built-in server, then KontrolaNoveVerze.
+// on the built-in server, then KontrolaNoveVerze. The three share the built-in server's
+// casKontroly, so the start waits no longer than that; a check that finds it spent is not
+// started (this program's then answers "Chyba připojení.").
 PoKontrole DenniKontrolaVerzi(const IniSoubor& kavlinIni, bool testVerze, const Prubeh& uvodniOkno,
                               const Prubeh& pracuji, const MistaVerze& mista = {},
                               const ServerAktualizaci& vestaveny = ServerAktualizaci::vestaveny());

@@ -135,6 +135,9 @@ bool Relace::OtevriSpojeni(const QString& sqlPort, const QString& altPort, const
                            const QString& stredisko, const QString& modul) {
     ParametrySpojeni p = m_nastaveni.parametry;
     int port = 0;
+    // A session on the alternate port began without the session statements; made again
+    // after a loss, it begins the same way.
+    m_spojeni.nastavObnoveniRelace({});
     if (!altPort.isEmpty() && PortZTextu(altPort, &port, nullptr)) {
         p.port = port;
         if (m_spojeni.pripoj(p) && m_spojeni.jePripojeno()) {
@@ -149,10 +152,15 @@ bool Relace::OtevriSpojeni(const QString& sqlPort, const QString& altPort, const
     m_nastaveni.parametry.port = port;
     if (!m_spojeni.pripoj(p) || !m_spojeni.jePripojeno())
         return false;
-    m_spojeni.proved(QStringLiteral("set @@session.sql_mode=\"\""));
-    m_spojeni.proved(QStringLiteral("SET names cp1250;"));
+    PosliUvodniPrikazy();
+    m_spojeni.nastavObnoveniRelace([this](Spojeni&) { return PosliUvodniPrikazy(); });
     m_spojeni.proved(AuditStartu(cisloPC, stredisko, modul));
     return true;
+}
+
+bool Relace::PosliUvodniPrikazy() {
+    const bool rezim = m_spojeni.proved(QStringLiteral("set @@session.sql_mode=\"\""));
+    return m_spojeni.proved(QStringLiteral("SET names cp1250;")) && rezim;
 }
 
 VysledekSkriptu Relace::ProvedSkript(const OcekavanaChyba& ocekavana, const QStringList& nasledne,

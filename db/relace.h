@@ -70,6 +70,10 @@ public:
     bool OtevriSpojeni(const QString& sqlPort, const QString& altPort, const QString& cisloPC,
                        const QString& stredisko, const QString& modul);
 
+    // The statements every session of the suite begins with (empty SQL mode, client
+    // character set cp1250); sent again whenever the connection is made again after a loss.
+    bool PosliUvodniPrikazy();
+
     // The start audit row as it is sent.
     QString AuditStartu(const QString& cisloPC, const QString& stredisko,
                         const QString& modul) const;

@@ -7,6 +7,7 @@
 #include <errmsg.h>
 #include <mysql.h>
 
+#include <chrono>
 #include <cstring>
 
 Spojeni::Spojeni() = default;
@@ -25,6 +26,30 @@ QString KategoriePrikazu(const QString& sql) {
         sql.trimmed().toUpper().startsWith(QLatin1String("START TRANSACTION")))
         return QStringLiteral("Transaction");
     return QStringLiteral("Execute");
+}
+
+namespace {
+// ROLLBACK or COMMIT (with or without their optional words).
+bool KonciTransakci(const QString& sql) {
+    static const QRegularExpression konec(QStringLiteral("^\\s*(rollback|commit)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return konec.match(sql).hasMatch();
+}
+} // namespace
+
+bool JeZtrataSpojeni(unsigned kod) {
+    return kod == CR_SERVER_GONE_ERROR || kod == CR_SERVER_LOST;
+}
+
+bool JenCte(const QString& sql) {
+    static const QRegularExpression cteni(
+        QStringLiteral("^[\\s(]*(select|show|describe|desc|explain)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    // "select … into" writes variables or files; a word "into" inside a literal makes the
+    // statement count as writing, which only costs the repetition.
+    static const QRegularExpression into(QStringLiteral("\\binto\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return cteni.match(sql).hasMatch() && !into.match(sql).hasMatch();
 }
 
 void Spojeni::zaznamenej(const QString& kategorie, const QString& text, bool chyba) {
@@ -49,14 +74,19 @@ void Spojeni::nastavChybu() {
     }
 }
 
-bool Spojeni::pripoj(const ParametrySpojeni& p) {
-    odpoj();
-    m_chyba.clear();
-    m_kodChyby = 0;
+namespace {
+qint64 MonotonniMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+st_mysql* Spojeni::navaz(const ParametrySpojeni& p) {
     MYSQL* m = mysql_init(nullptr);
     if (!m) {
         m_chyba = QStringLiteral("Nedostatek paměti pro spojení s databází.");
-        return false;
+        return nullptr;
     }
     if (p.komprese)
         mysql_options(m, MYSQL_OPT_COMPRESS, nullptr);
@@ -85,15 +115,31 @@ bool Spojeni::pripoj(const ParametrySpojeni& p) {
         m_chyba = ZCp1250(QByteArray(mysql_error(m)));
         mysql_close(m);
         zaznamenej(QStringLiteral("Connect"), popis, true);
-        return false;
+        return nullptr;
     }
+    zaznamenej(QStringLiteral("Connect"), popis, false);
+    return m;
+}
+
+bool Spojeni::pripoj(const ParametrySpojeni& p) {
+    odpoj();
+    m_chyba.clear();
+    m_kodChyby = 0;
+    MYSQL* m = navaz(p);
+    if (!m)
+        return false;
     m_mysql = m;
     m_port = p.port;
-    zaznamenej(QStringLiteral("Connect"), popis, false);
+    m_parametry = p;
+    m_lzeObnovit = true;
+    m_posledniPrikazMs = MonotonniMs();
     return true;
 }
 
 void Spojeni::odpoj() {
+    m_lzeObnovit = false;
+    m_ztraceno = false;
+    m_prerusenaTransakce = false;
     if (!m_mysql)
         return;
     mysql_close(m_mysql);
@@ -201,6 +247,11 @@ bool Spojeni::proved(const QString& sql, Vysledek* vysledek) {
     QByteArray b;
     if (!zakoduj(sql, b))
         return false;
+    return sObnovou(false, KonciTransakci(sql), JenCte(sql),
+                    [&] { return odesli(b, sql, vysledek); });
+}
+
+bool Spojeni::odesli(const QByteArray& b, const QString& sql, Vysledek* vysledek) {
     ++m_pocetPrikazu;
     if (mysql_real_query(m_mysql, b.constData(), static_cast<unsigned long>(b.size())) != 0) {
         nastavChybu();
@@ -242,6 +293,28 @@ static bool jeCall(const QString& sql) {
 
 bool Spojeni::provedVice(const QStringList& prikazy, int* chybny, Vysledek* vysledek,
                          QList<Vysledek>* kazdy) {
+    if (prikazy.isEmpty() || !m_mysql)
+        return provedViceJednou(prikazy, chybny, vysledek, kazdy);
+    bool sTransakci = false, konci = false, cte = true;
+    for (const QString& p : prikazy) {
+        if (KategoriePrikazu(p) == QLatin1String("Transaction")) {
+            if (KonciTransakci(p))
+                konci = true;
+            else
+                sTransakci = true;
+        }
+        cte = cte && JenCte(p);
+    }
+    const bool ok = sObnovou(sTransakci, konci && !sTransakci, cte,
+                             [&] { return provedViceJednou(prikazy, chybny, vysledek, kazdy); });
+    // A batch refused before it was sent failed at its first statement.
+    if (!ok && chybny && *chybny < 0)
+        *chybny = 0;
+    return ok;
+}
+
+bool Spojeni::provedViceJednou(const QStringList& prikazy, int* chybny, Vysledek* vysledek,
+                               QList<Vysledek>* kazdy) {
     m_chyba.clear();
     m_kodChyby = 0;
     if (chybny)
@@ -358,6 +431,11 @@ bool Spojeni::provedSBinarnim(const QString& sql, const QByteArray& data) {
     QByteArray b;
     if (!zakoduj(sql, b))
         return false;
+    return sObnovou(false, false, false, [&] { return provedSBinarnimJednou(sql, b, data); });
+}
+
+bool Spojeni::provedSBinarnimJednou(const QString& sql, const QByteArray& b,
+                                    const QByteArray& data) {
     MYSQL_STMT* st = mysql_stmt_init(m_mysql);
     if (!st) {
         nastavChybu();
@@ -387,5 +465,128 @@ bool Spojeni::provedSBinarnim(const QString& sql, const QByteArray& data) {
         return chyba();
     mysql_stmt_close(st);
     zaznamenej(KategoriePrikazu(sql), sql, false);
+    return true;
+}
+
+bool Spojeni::vTransakci() const {
+    unsigned int stav = 0;
+    if (m_mysql)
+        mariadb_get_infov(m_mysql, MARIADB_CONNECTION_SERVER_STATUS, &stav);
+    return (stav & SERVER_STATUS_IN_TRANS) != 0;
+}
+
+void Spojeni::zkontrolujPoNecinnosti() {
+    if (!m_mysql || m_ztraceno || !m_lzeObnovit || m_obnovuje || kontrolaPoNecinnostiS < 0 ||
+        MonotonniMs() - m_posledniPrikazMs <= 1000LL * kontrolaPoNecinnostiS)
+        return;
+    const bool transakce = vTransakci();
+    ++m_pocetPrikazu;
+    const int r = mysql_ping(m_mysql);
+    m_posledniPrikazMs = MonotonniMs();
+    if (r == 0)
+        return;
+    if (JeZtrataSpojeni(mysql_errno(m_mysql))) {
+        nastavChybu();
+        m_ztraceno = true;
+        m_prerusenaTransakce = transakce;
+    }
+}
+
+bool Spojeni::sObnovou(bool davkaSTransakci, bool konciTransakci, bool jenCte,
+                       const std::function<bool()>& posli) {
+    m_chyba.clear();
+    m_kodChyby = 0;
+    zkontrolujPoNecinnosti();
+    if (m_ztraceno) {
+        // Found lost before anything was sent: once connected again it goes as it is.
+        return poZtrate(konciTransakci, true, posli);
+    }
+    // The transaction state of the last answer, before this statement changes it.
+    const bool transakce = vTransakci();
+    const bool ok = posli();
+    m_posledniPrikazMs = MonotonniMs();
+    if (ok || !m_lzeObnovit || m_obnovuje || !JeZtrataSpojeni(m_kodChyby))
+        return ok;
+    m_ztraceno = true;
+    m_prerusenaTransakce = transakce || davkaSTransakci;
+    // It may have reached the server before the link went: repeated only when it reads.
+    return poZtrate(konciTransakci, jenCte, posli);
+}
+
+bool Spojeni::poZtrate(bool konciTransakci, bool smiZnovu, const std::function<bool()>& posli) {
+    const unsigned kod = m_kodChyby ? m_kodChyby : static_cast<unsigned>(CR_SERVER_GONE_ERROR);
+    const QString puvodni = m_chyba.isEmpty() ? QStringLiteral("Server has gone away") : m_chyba;
+    if (m_prerusenaTransakce) {
+        // The caller learns of it from its own statements: each fails until it ends the
+        // transaction, and only then is the connection made again.
+        if (konciTransakci)
+            m_prerusenaTransakce = false;
+        // The statement that found the loss keeps the server's own words.
+        if (m_chyba.isEmpty()) {
+            m_kodChyby = kod;
+            m_chyba = QStringLiteral("Spojení s databází bylo přerušeno uprostřed transakce; "
+                                     "příkaz nebyl odeslán.");
+        }
+        return false;
+    }
+    // A statement that is not sent again fails with a text that tells of the reconnection
+    // itself; the notice would only say it twice.
+    if (!obnov(smiZnovu)) {
+        m_chyba = QStringLiteral("Spojení s databází bylo ztraceno (%1) a nepodařilo se je "
+                                 "obnovit: %2")
+                      .arg(puvodni, m_chyba);
+        m_kodChyby = kod;
+        return false;
+    }
+    if (smiZnovu) {
+        m_obnovuje = true;
+        const bool ok = posli();
+        m_obnovuje = false;
+        m_posledniPrikazMs = MonotonniMs();
+        if (!ok && JeZtrataSpojeni(m_kodChyby)) {
+            m_ztraceno = true;
+            m_prerusenaTransakce = false;
+        }
+        return ok;
+    }
+    m_kodChyby = kod;
+    m_chyba = QStringLiteral("Spojení s databází bylo přerušeno (%1) a znovu navázáno. Příkaz "
+                             "nebyl zopakován, protože mění data; ověřte, zda se provedl, a "
+                             "akci případně opakujte.")
+                  .arg(puvodni);
+    return false;
+}
+
+bool Spojeni::obnov(bool oznamit) {
+    if (m_obnovuje)
+        return false;
+    m_chyba.clear();
+    m_kodChyby = 0;
+    MYSQL* m = navaz(m_parametry);
+    if (!m)
+        return false;
+    // The dead handle goes without a word: its server is gone.
+    mysql_close(m_mysql);
+    m_mysql = m;
+    m_ztraceno = false;
+    m_prerusenaTransakce = false;
+    m_posledniPrikazMs = MonotonniMs();
+    ++m_pocetObnoveni;
+    if (m_obnoveniRelace) {
+        m_obnovuje = true;
+        const bool ok = m_obnoveniRelace(*this);
+        m_obnovuje = false;
+        if (!ok) {
+            // Tried again at the next statement.
+            m_ztraceno = true;
+            if (m_chyba.isEmpty())
+                m_chyba = QStringLiteral("Příkazy relace se nepodařilo odeslat.");
+            return false;
+        }
+    }
+    m_chyba.clear();
+    m_kodChyby = 0;
+    if (oznamit && m_oznameniObnoveni)
+        m_oznameniObnoveni(QStringLiteral("Spojení s databází bylo obnoveno."));
     return true;
 }

@@ -63,8 +63,39 @@ public:
 
     void nastavMonitor(std::function<void(const UdalostSql&)> m) { m_monitor = std::move(m); }
 
+    // A lost connection (the server restarted, the link dropped, the session was killed)
+    // found outside a transaction is made again with the parameters of pripoj, and the
+    // session hook sends the session's own statements again. A statement that only reads is
+    // then sent once more; any other fails with a text saying that it was not repeated. A
+    // connection lost inside a transaction (or in a batch that holds one) is not made again
+    // until the caller has ended the transaction (ROLLBACK or COMMIT, which then fail): the
+    // transaction went with the connection and is never replayed.
+    void nastavObnoveniRelace(std::function<bool(Spojeni&)> f) { m_obnoveniRelace = std::move(f); }
+    // Told, with the text for the user, each time the connection has been made again and
+    // the statement went through (a statement that was not repeated says so in its error).
+    void nastavOznameniObnoveni(std::function<void(const QString&)> f) {
+        m_oznameniObnoveni = std::move(f);
+    }
+    int pocetObnoveni() const { return m_pocetObnoveni; }
+    // A connection idle for longer than this many seconds is checked with one ping before
+    // the next statement, so that a server restarted meanwhile is found before anything is
+    // sent and even a write goes through; negative: never.
+    int kontrolaPoNecinnostiS = 30;
+
 private:
     bool zakoduj(const QString& sql, QByteArray& b);
+    st_mysql* navaz(const ParametrySpojeni& p);
+    bool odesli(const QByteArray& b, const QString& sql, Vysledek* vysledek);
+    bool provedSBinarnimJednou(const QString& sql, const QByteArray& b, const QByteArray& data);
+    bool provedViceJednou(const QStringList& prikazy, int* chybny, Vysledek* vysledek,
+                          QList<Vysledek>* kazdy);
+    // Reconnection (see nastavObnoveniRelace).
+    bool vTransakci() const;
+    void zkontrolujPoNecinnosti();
+    bool sObnovou(bool davkaSTransakci, bool konciTransakci, bool jenCte,
+                  const std::function<bool()>& posli);
+    bool poZtrate(bool konciTransakci, bool smiZnovu, const std::function<bool()>& posli);
+    bool obnov(bool oznamit);
     bool nactiVysledek(Vysledek* vysledek, bool* meloPole);
     void zaznamenej(const QString& kategorie, const QString& text, bool chyba);
     void nastavChybu();
@@ -75,7 +106,23 @@ private:
     unsigned m_kodChyby = 0;
     qint64 m_pocetPrikazu = 0;
     std::function<void(const UdalostSql&)> m_monitor;
+
+    ParametrySpojeni m_parametry;      // of the last pripoj, for reconnecting
+    bool m_lzeObnovit = false;         // pripoj succeeded and odpoj has not been called
+    bool m_ztraceno = false;           // the open handle is known to be dead
+    bool m_prerusenaTransakce = false; // lost inside a transaction the caller has not ended
+    bool m_obnovuje = false;           // reconnecting or repeating: no second attempt inside
+    int m_pocetObnoveni = 0;
+    qint64 m_posledniPrikazMs = 0; // monotonic time of the last round trip
+    std::function<bool(Spojeni&)> m_obnoveniRelace;
+    std::function<void(const QString&)> m_oznameniObnoveni;
 };
+
+// Whether a client error number means that the connection is gone (2006, 2013).
+bool JeZtrataSpojeni(unsigned kod);
+// Whether a statement only reads (select, show, describe, explain; no "into"), so that
+// sending it again after a reconnection cannot change anything.
+bool JenCte(const QString& sql);
 
 // The log category of a statement by its first word.
 QString KategoriePrikazu(const QString& sql);

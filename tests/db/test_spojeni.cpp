@@ -287,3 +287,169 @@ TEST(Spojeni, DavkaVraciOdpovedKazdehoPrikazuAHodnotyZustanouHodnotami) {
     EXPECT_EQ(db.pocet(QStringLiteral("zkouska")), 1);
     EXPECT_TRUE(s.proved(QStringLiteral("select 1")));
 }
+
+// A connection lost outside a transaction is made again, with the session statements;
+// a cut transaction is never replayed. The program's own session is killed from another
+// connection, as an administrator or a restarted server would end it.
+class ObnoveniSpojeni : public SkriptTest {
+protected:
+    void SetUp() override {
+        SkriptTest::SetUp();
+        IniSoubor kavlin(QDir::currentPath() + QStringLiteral("/Kavlin05.ini"));
+        kavlin.zapis(QStringLiteral("LogON"), QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
+        kavlin.zapis(QStringLiteral("LogON"), QStringLiteral("SQLport"),
+                     QString::number(TestPort()));
+        kavlin.zapis(QStringLiteral("LogON"), QStringLiteral("Database"), db.jmeno());
+        IniSoubor smesi(QDir::currentPath() + QStringLiteral("/smesi.ini"));
+        QString chyba;
+        ASSERT_TRUE(
+            r.UrciParametry(smesi, kavlin, QStringLiteral("07"), AdresarovyServer(), &chyba))
+            << chyba.toStdString();
+        ASSERT_TRUE(r.OtevriSpojeni(r.nastaveni().sqlPort, QString(), QStringLiteral("07"),
+                                    QString(), QStringLiteral("Směsi")));
+        r.spojeni().nastavOznameniObnoveni([this](const QString& t) { oznameni << t; });
+        r.spojeni().nastavMonitor([this](const UdalostSql& u) { udalosti << u.text; });
+    }
+    // Ends the program's session from the test's own connection.
+    void zabij() {
+        Vysledek v;
+        ASSERT_TRUE(r.spojeni().proved(QStringLiteral("select connection_id()"), &v));
+        ASSERT_TRUE(db.spojeni().proved(QStringLiteral("KILL ") + v.text(0, 0)))
+            << db.spojeni().chyba().toStdString();
+        udalosti.clear();
+        // The server closes the socket at once; give it a moment to get there.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    QString hodnota(const QString& sql) {
+        Vysledek v;
+        return r.spojeni().proved(sql, &v) ? v.text(0, 0) : QStringLiteral("<chyba>");
+    }
+    TestDb db;
+    Relace r;
+    QStringList oznameni;
+    QStringList udalosti;
+};
+
+TEST_F(ObnoveniSpojeni, CteniSeZopakujeSRelacnimiPrikazyBezDalsihoAuditu) {
+    Spojeni& s = r.spojeni();
+    const QString predtim = hodnota(QStringLiteral("select connection_id()"));
+    zabij();
+    Vysledek v;
+    ASSERT_TRUE(s.proved(QStringLiteral("select count(*) from historiem"), &v))
+        << s.chyba().toStdString();
+    EXPECT_EQ(v.text(0, 0), QStringLiteral("1")); // the start's row, no second one
+    EXPECT_EQ(oznameni, QStringList{QStringLiteral("Spojení s databází bylo obnoveno.")});
+    EXPECT_EQ(s.pocetObnoveni(), 1);
+    // The select failed once, the session statements went on the new connection, then the
+    // select again.
+    ASSERT_GE(udalosti.size(), 5);
+    EXPECT_EQ(udalosti.mid(udalosti.size() - 3),
+              (QStringList{QStringLiteral("set @@session.sql_mode=\"\""),
+                           QStringLiteral("SET names cp1250;"),
+                           QStringLiteral("select count(*) from historiem")}));
+    EXPECT_NE(hodnota(QStringLiteral("select connection_id()")), predtim);
+    EXPECT_EQ(hodnota(QStringLiteral("select @@session.sql_mode")), QString());
+    EXPECT_EQ(hodnota(QStringLiteral("select @@session.character_set_connection")),
+              QStringLiteral("cp1250"));
+    EXPECT_EQ(db.pocet(QStringLiteral("historiem")), 1);
+}
+
+TEST_F(ObnoveniSpojeni, ZapisSeNezopakujeAleDalsiProjde) {
+    Spojeni& s = r.spojeni();
+    const QString vloz =
+        QStringLiteral("insert into smesi (cislodokla, popis) values ('2620000001', 'x')");
+    zabij();
+    EXPECT_FALSE(s.proved(vloz));
+    EXPECT_TRUE(s.chyba().contains(QStringLiteral("nebyl zopakován"))) << s.chyba().toStdString();
+    EXPECT_TRUE(JeZtrataSpojeni(s.kodChyby()));
+    EXPECT_TRUE(oznameni.isEmpty()); // the error says it already
+    EXPECT_EQ(s.pocetObnoveni(), 1);
+    EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 0);
+    // The connection is there again: the user repeats the action and it goes through.
+    ASSERT_TRUE(s.proved(vloz)) << s.chyba().toStdString();
+    EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 1);
+
+    // A batch that writes is not repeated either; one that only reads is.
+    zabij();
+    int chybny = -1;
+    EXPECT_FALSE(s.provedVice({QStringLiteral("select 1"), vloz}, &chybny));
+    EXPECT_EQ(chybny, 0);
+    EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 1);
+    zabij();
+    QList<Vysledek> odpovedi;
+    ASSERT_TRUE(s.provedVice(
+        {QStringLiteral("select count(*) from smesi"), QStringLiteral("select @@session.sql_mode")},
+        &chybny, nullptr, &odpovedi))
+        << s.chyba().toStdString();
+    ASSERT_EQ(odpovedi.size(), 2);
+    EXPECT_EQ(odpovedi[0].text(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(odpovedi[1].text(0, 0), QString());
+    EXPECT_EQ(s.pocetObnoveni(), 3);
+
+    // A stored document (binary parameter) is a write as well.
+    zabij();
+    EXPECT_FALSE(s.provedSBinarnim(QStringLiteral("update smesi set popis = ? where cislodokla = "
+                                                  "'2620000001'"),
+                                   QByteArray("pdf")));
+    EXPECT_EQ(db.hodnota(QStringLiteral("select popis from smesi")), QStringLiteral("x"));
+}
+
+TEST_F(ObnoveniSpojeni, PrerusenaTransakceSeNeobnoviDoJejihoKonce) {
+    Spojeni& s = r.spojeni();
+    ASSERT_TRUE(s.proved(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(s.proved(QStringLiteral("insert into smesi (cislodokla) values ('2620000001')")));
+    zabij();
+    EXPECT_FALSE(s.proved(QStringLiteral("insert into smesi (cislodokla) values ('2620000002')")));
+    // Nothing of the transaction may go on a new connection, where it would run without it.
+    EXPECT_FALSE(s.proved(QStringLiteral("select 1")));
+    EXPECT_TRUE(s.chyba().contains(QStringLiteral("uprostřed transakce")))
+        << s.chyba().toStdString();
+    EXPECT_FALSE(s.proved(QStringLiteral("COMMIT")));
+    EXPECT_EQ(s.pocetObnoveni(), 0);
+    EXPECT_TRUE(oznameni.isEmpty());
+    EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 0);
+    // Once the caller has ended it, the next statement finds the connection made again.
+    EXPECT_EQ(hodnota(QStringLiteral("select count(*) from smesi")), QStringLiteral("0"));
+    EXPECT_EQ(s.pocetObnoveni(), 1);
+    EXPECT_EQ(oznameni.size(), 1);
+}
+
+TEST_F(ObnoveniSpojeni, PrerusenySkriptJdeCestouChyby) {
+    // The connection dies while idle and the next thing sent is a posting script: the
+    // script's failure path runs as for any cut script, and nothing is replayed.
+    zabij();
+    r.skript().pridej({QStringLiteral("BEGIN;"),
+                       QStringLiteral("insert into smesi (cislodokla) values ('2620000001');"),
+                       QStringLiteral("COMMIT;")});
+    const VysledekSkriptu v = r.ProvedSkript();
+    EXPECT_FALSE(v.ok);
+    EXPECT_TRUE(JeZtrataSpojeni(v.kod)) << v.kod;
+    EXPECT_FALSE(r.spojeni().jePripojeno());
+    EXPECT_TRUE(QFile::exists(QStringLiteral("sme.err")));
+    EXPECT_EQ(r.spojeni().pocetObnoveni(), 0);
+    EXPECT_TRUE(oznameni.isEmpty());
+    EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 0);
+}
+
+TEST_F(ObnoveniSpojeni, NecinneSpojeniSeOveriPredZapisem) {
+    // After a while without statements the connection is checked first, so a loss is found
+    // before anything is sent and a write, a posting script included, goes through.
+    Spojeni& s = r.spojeni();
+    s.kontrolaPoNecinnostiS = 0;
+    zabij();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(s.proved(QStringLiteral("insert into smesi (cislodokla) values ('2620000001')")))
+        << s.chyba().toStdString();
+    EXPECT_EQ(oznameni.size(), 1);
+    zabij();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    r.skript().pridej({QStringLiteral("BEGIN;"),
+                       QStringLiteral("insert into smesi (cislodokla) values ('2620000002');"),
+                       QStringLiteral("COMMIT;")});
+    const VysledekSkriptu v = r.ProvedSkript();
+    ASSERT_TRUE(v.ok) << v.chyba.toStdString();
+    EXPECT_EQ(s.pocetObnoveni(), 2);
+    EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 2);
+    EXPECT_EQ(db.pocet(QStringLiteral("historiem")), 1);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("sme.err")));
+}

@@ -50,6 +50,16 @@ TEST(JeNovejsiVerze, CislicePorovnaneJakoText) {
         {"2026-12-01", "", false},                          // eight digits are no release stamp
         {"2026-12-01 08:05:0x", "", false},
         {"2026/12/01 08.05.09", "", false}, // other separators stay in and spoil it
+        // Fourteen digits that are no date and time are no release stamp either.
+        {"2099-13-45 99:99:99", "2026-12-01 08:05:09", false},
+        {"2099-00-10 10:00:00", "", false},
+        {"2027-02-29 10:00:00", "", false}, // not a leap year
+        {"2028-02-29 10:00:00", "2026-12-01 08:05:09", true},
+        {"2027-04-31 10:00:00", "", false},
+        {"2027-01-01 24:00:00", "", false},
+        {"2027-01-01 23:60:00", "", false},
+        {"2027-01-01 23:59:60", "", false},
+        {"2026-03-29 02:30:00", "2026-01-01 00:00:00", true}, // a skipped local hour counts
     };
     for (const Pripad& p : pripady)
         EXPECT_EQ(JeNovejsiVerze(QString::fromUtf8(p.vzdalene), QString::fromUtf8(p.mistni)),

@@ -118,6 +118,8 @@ public:
         s.casPripojeni = 5;
         s.casOdpovedi = 5;
         s.casPomalehoPrenosu = 5;
+        s.casKontroly = 10;
+        s.casSetupu = 10;
         return s;
     }
     // The commands the server received, one a line.
@@ -535,4 +537,173 @@ TEST_F(KontrolaVerze, DenniKontrolaVypnutaAChybejiciModuly) {
         ASSERT_EQ(z.dotazy.size(), 1);
         EXPECT_EQ(z.dotazy[0].text, QStringLiteral("Není nová verze."));
     }
+}
+
+// A hostile or broken update server: each case must end soon, with the answer it names,
+// with no setup program left behind and nothing held beyond the size limits.
+TEST_F(VerzeFtp, NepratelskyServerNevisiANezahltiPamet) {
+    const QByteArray dobrySetup = QByteArray(300000, 'S');
+    struct Pripad {
+        const char* nazev;
+        QStringList volby;   // of tools/ftp-test-server.py
+        QByteArray verze;    // the published version file
+        const char* odpoved; // the comparison's answer
+        bool logVerze;       // whether the comparison got far enough to write verze.log
+        const char* chyba;   // a piece of the error text; nullptr: any
+    };
+    QByteArray velkaVerze = SouborVerze("2099-01-01 00:00:00");
+    velkaVerze += QByteArray(5000, '#') + "\r\n"; // a version file is a few lines
+    const Pripad pripady[] = {
+        {"no greeting",
+         {QStringLiteral("--no-greeting")},
+         SouborVerze("2099-01-01 00:00:00"),
+         "E",
+         false,
+         nullptr},
+        // Two bytes a second beat the 1 byte/s low-speed limit: only the overall limit ends it.
+        {"version file trickles",
+         {QStringLiteral("--trickle"), QStringLiteral("setupkv.ver")},
+         SouborVerze("2099-01-01 00:00:00"),
+         "E",
+         false,
+         nullptr},
+        {"endless version file",
+         {QStringLiteral("--endless"), QStringLiteral("setupkv.ver")},
+         SouborVerze("2099-01-01 00:00:00"),
+         "E",
+         false,
+         "4096"},
+        {"version file over the limit", {}, velkaVerze, "E", false, "4096"},
+        {"endless setup program",
+         {QStringLiteral("--endless"), QStringLiteral("setupkv.exe")},
+         SouborVerze("2099-01-01 00:00:00"),
+         "E",
+         true,
+         "1000000"},
+        {"setup program trickles",
+         {QStringLiteral("--trickle"), QStringLiteral("setupkv.exe")},
+         SouborVerze("2099-01-01 00:00:00"),
+         "E",
+         true,
+         nullptr},
+        {"impossible stamp", {}, SouborVerze("2099-13-45 99:99:99"), "N", true, nullptr},
+    };
+    for (const Pripad& c : pripady) {
+        FtpServer zly;
+        ASSERT_TRUE(zly.spust(c.volby)) << zly.chyba();
+        zly.zverejni(QStringLiteral("setupkv.ver"), c.verze);
+        zly.zverejni(QStringLiteral("setupkv.exe"), dobrySetup);
+        QFile::remove(p.logVerze);
+        QFile::remove(dir + QStringLiteral("setupkv.ver"));
+        Zapis(dir + QStringLiteral("setupkv.exe"), "the previous setup");
+        ServerAktualizaci s = zly.server();
+        s.casPripojeni = 2;
+        s.casOdpovedi = 2;
+        s.casPomalehoPrenosu = 2;
+        s.casKontroly = 3;
+        s.casSetupu = 3;
+        s.rychlostSetupu = 1; // only the overall limit stops a trickling setup program here
+        s.nejvetsiSetup = 1000000;
+        PorovnaniVerze pc = p;
+        pc.souborSetup = QStringLiteral("setupkv.exe");
+        QString chyba;
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(PorovnejVerzi(s, pc, &chyba), QString::fromLatin1(c.odpoved)) << c.nazev;
+        EXPECT_LT(t.elapsed(), 6000) << c.nazev;
+        if (c.chyba) {
+            EXPECT_TRUE(chyba.contains(QLatin1String(c.chyba)))
+                << c.nazev << ": " << chyba.toStdString();
+        }
+        EXPECT_EQ(QFileInfo::exists(p.logVerze), c.logVerze) << c.nazev;
+        // A version file that did not arrive whole is not kept.
+        if (!c.logVerze) {
+            EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("setupkv.ver"))) << c.nazev;
+        }
+        // Whatever arrived of a setup program never replaces the one there was.
+        EXPECT_EQ(Precti(dir + QStringLiteral("setupkv.exe")), QByteArray("the previous setup"))
+            << c.nazev;
+        EXPECT_EQ(QDir(dir).entryList({QStringLiteral("setupkv.exe*")}, QDir::Files),
+                  QStringList{QStringLiteral("setupkv.exe")})
+            << c.nazev;
+    }
+}
+
+// TLS is asked for on every connection; a plain server still serves the check, a server
+// that offers TLS gets both connections encrypted, and a certificate that does not verify
+// is refused rather than trusted.
+TEST_F(VerzeFtp, TlsKdyzHoServerNabizi) {
+    QByteArray setup(200000, '\0');
+    for (int i = 0; i < setup.size(); ++i)
+        setup[i] = static_cast<char>((i * 131) & 0xff);
+
+    // Plain: the request for TLS is refused and the check goes on in plain FTP.
+    ftp.zverejni(QStringLiteral("setupkv.ver"), SouborVerze("2099-01-01 00:00:00"));
+    ftp.zverejni(QStringLiteral("setupkv.exe"), setup);
+    p.souborSetup = QStringLiteral("setupkv.exe");
+    QString chyba;
+    EXPECT_EQ(PorovnejVerzi(ftp.server(), p, &chyba), QStringLiteral("A")) << chyba.toStdString();
+    EXPECT_EQ(Precti(dir + QStringLiteral("setupkv.exe")), setup);
+    QStringList c = ftp.prikazy();
+    EXPECT_TRUE(c.contains(QStringLiteral("AUTH TLS")));
+    EXPECT_FALSE(c.contains(QStringLiteral("PROT P")));
+
+    // Offered: control and data connections are encrypted, the download is byte-exact.
+    const QString cert = TestTmpDir() + QStringLiteral("server.pem");
+    FtpServer tls;
+    ASSERT_TRUE(tls.spust({QStringLiteral("--tls"), cert})) << tls.chyba();
+    tls.zverejni(QStringLiteral("setupkv.ver"), SouborVerze("2099-01-01 00:00:00"));
+    tls.zverejni(QStringLiteral("setupkv.exe"), setup);
+    QFile::remove(dir + QStringLiteral("setupkv.exe"));
+    ServerAktualizaci s = tls.server();
+    s.certifikatyAutorit = cert;
+    EXPECT_EQ(PorovnejVerzi(s, p, &chyba), QStringLiteral("A")) << chyba.toStdString();
+    EXPECT_EQ(Precti(dir + QStringLiteral("setupkv.exe")), setup);
+    c = tls.prikazy();
+    ASSERT_FALSE(c.isEmpty());
+    EXPECT_EQ(c.first(), QStringLiteral("AUTH TLS")); // before the user name and password
+    EXPECT_TRUE(c.contains(QStringLiteral("PROT P")));
+    EXPECT_EQ(Pocet(c, {QStringLiteral("USER")}), 1);
+
+    // The same server with a certificate no trusted authority signed: refused.
+    const int predtim = static_cast<int>(tls.prikazy().size());
+    QFile::remove(dir + QStringLiteral("setupkv.exe"));
+    QFile::remove(p.logVerze);
+    EXPECT_EQ(PorovnejVerzi(tls.server(), p, &chyba), QStringLiteral("E"));
+    EXPECT_FALSE(chyba.isEmpty());
+    EXPECT_FALSE(tls.prikazy().mid(predtim).contains(QStringLiteral("PASS ***")));
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("setupkv.exe")));
+    EXPECT_FALSE(QFileInfo::exists(p.logVerze));
+}
+
+TEST_F(KontrolaVerze, DenniKontrolySdileJedenCasovyLimit) {
+    // Every version file trickles: the three checks of the start together wait no longer
+    // than the one limit, and this program's check, left without time, says so.
+    PevnyDen den(QDate(2026, 12, 14));
+    const QStringList soubory{QStringLiteral("setupgrem.ver"), QStringLiteral("setuphurn.ver"),
+                              QStringLiteral("setupkv.ver")};
+    QStringList volby;
+    for (const QString& s : soubory)
+        volby << QStringLiteral("--trickle") << s;
+    FtpServer pomaly;
+    ASSERT_TRUE(pomaly.spust(volby)) << pomaly.chyba();
+    for (const QString& s : soubory)
+        pomaly.zverejni(s, SouborVerze("2099-01-01 00:00:00"));
+    Zapis(prac + QStringLiteral("grem.exe"), "MZ");
+    Zapis(prac + QStringLiteral("hurn.exe"), "MZ");
+    IniSoubor ini = kavlin();
+    ini.zapis(QStringLiteral("LogON"), QStringLiteral("_FTPport"), QString::number(pomaly.port()));
+    ServerAktualizaci vestaveny = pomaly.server();
+    vestaveny.casKontroly = 2;
+    PracovniAdresar pa(prac);
+    Zaznamy z;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(DenniKontrolaVerzi(ini, true, {}, z.pracujiFn(), mista, vestaveny),
+              PoKontrole::Pokracovat);
+    EXPECT_LT(t.elapsed(), 4000);
+    ASSERT_EQ(z.dotazy.size(), 1);
+    EXPECT_EQ(z.dotazy[0].text, QStringLiteral("Chyba připojení."));
+    EXPECT_FALSE(QFileInfo::exists(prac + QStringLiteral("setupkv.exe")));
+    EXPECT_FALSE(QFileInfo::exists(programDir + QStringLiteral("verze.log")));
 }
