@@ -330,6 +330,18 @@ bool Spojeni::provedViceJednou(const QStringList& prikazy, int* chybny, Vysledek
         zaznamenej(KategoriePrikazu(prikazy.first()), prikazy.first(), true);
         return false;
     }
+    // Each piece of a batch must be one statement, as a single statement must: a piece
+    // built from stored text that carries a second statement is refused before anything
+    // of the batch is sent.
+    for (int i = 0; i < prikazy.size(); ++i) {
+        if (!jeSlozeny(prikazy[i]) && SkriptovyProcesor::RozdelPrikazy(prikazy[i]).size() > 1) {
+            m_chyba = QStringLiteral("Text jednoho příkazu SQL obsahuje více příkazů; neodeslán.");
+            if (chybny)
+                *chybny = i;
+            zaznamenej(KategoriePrikazu(prikazy[i]), prikazy[i], true);
+            return false;
+        }
+    }
     QByteArray vse;
     for (int i = 0; i < prikazy.size(); ++i) {
         QByteArray b;

@@ -286,6 +286,22 @@ TEST(Spojeni, DavkaVraciOdpovedKazdehoPrikazuAHodnotyZustanouHodnotami) {
     EXPECT_EQ(odpovedi[0].text(0, 0), QStringLiteral("7"));
     EXPECT_EQ(db.pocet(QStringLiteral("zkouska")), 1);
     EXPECT_TRUE(s.proved(QStringLiteral("select 1")));
+
+    // A piece that carries a second statement (text read back from a file, say) stops the
+    // whole batch before it is sent: nothing of it runs, not even the pieces before it.
+    const qint64 predOdmitnutim = s.pocetPrikazu();
+    ASSERT_FALSE(
+        s.provedVice({QStringLiteral("insert into zkouska (t) values ('první')"),
+                      QStringLiteral("select 1; delete from zkouska"), QStringLiteral("select 2")},
+                     &chybny, nullptr, &odpovedi));
+    EXPECT_EQ(chybny, 1);
+    EXPECT_EQ(s.pocetPrikazu(), predOdmitnutim);
+    EXPECT_EQ(db.pocet(QStringLiteral("zkouska")), 1);
+    // A stored program's definition keeps its own ";" and is still one statement.
+    ASSERT_TRUE(s.provedVice({QStringLiteral("create procedure zk_p() begin select 1; end"),
+                              QStringLiteral("drop procedure zk_p")},
+                             &chybny))
+        << s.chyba().toStdString();
 }
 
 // A connection lost outside a transaction is made again, with the session statements;
