@@ -294,12 +294,11 @@ TEST_F(TiskTest, LogoVeVlastniVelikosti) {
 }
 
 TEST_F(TiskTest, OriznutyTextNeniVPdf) {
-    // A description longer than its field: the page shows its start, and the rest is not
-    // in the PDF's text either (a search or a copy would find it).
-    sql(QStringLiteral("update smesi set popis = 'Dodávka pro obec Bělá s dlouhou poznámkou "
-                       "o původu osiva a jeho dalším použití SKRYTYKONEC' where cislodokla = "
-                       "'2026100001' and partiecela = '26-0126-00101-01'"));
+    // A species name longer than its field: the page shows its start, and the rest is
+    // not in the PDF's text either (a search or a copy would find it).
+    sql(QStringLiteral("update smesi set naz_dru = 'jílek vytrvalý pro parky SKRYTYKONEC' "
+                       "where cislodokla = '2026100001' and partiecela = '26-0126-00101-01'"));
     const QString text = pdf::Text(pdfDokladu(QStringLiteral("2026100001")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Dodávka pro obec"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("jílek vytrvalý"))) << qPrintable(text);
     EXPECT_FALSE(text.contains(QStringLiteral("SKRYTYKONEC"))) << qPrintable(text);
 }
