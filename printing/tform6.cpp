@@ -348,7 +348,8 @@ void TForm6::showEvent(QShowEvent* e) {
     QFile::remove(m_stav.adresarProgramu + QStringLiteral("data/dok.pdf"));
     m_email->clear();
     suiEditEmailChange();
-    m_nahled->updatePreview();
+    // The preview made its pages when it was first shown; making them again here would run
+    // the report, and its queries, twice.
     obnovIndikator();
 }
 

@@ -670,3 +670,32 @@ TEST_F(Nahled, EmailPresXdgEmail) {
     qunsetenv("XDG_CURRENT_DESKTOP");
     d->close();
 }
+
+TEST_F(Nahled, TiskSMDvemaDotazy) {
+    // At a cost centre with pallets, from the menu's call to the preview showing its pages:
+    // the document's rows and the pallets of all of them, one query each.
+    stav->PaletyStrediska = true;
+    Spojeni& s = relace.spojeni();
+    const qint64 pred = s.pocetPrikazu();
+    qint64 doNahledu = -1;
+    QString text;
+    std::function<void()> obsluha = [&] {
+        auto* d = qobject_cast<TForm6*>(QApplication::activeModalWidget());
+        if (!d || d->pocetStran() == 0) {
+            QTimer::singleShot(20, obsluha);
+            return;
+        }
+        doNahledu = s.pocetPrikazu() - pred;
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("suiButtonZpet")),
+                          Qt::LeftButton);
+    };
+    QTimer::singleShot(0, obsluha);
+    TiskSM(*stav, QStringLiteral("2026200001"), nullptr);
+    EXPECT_EQ(doNahledu, 2);
+    // The filed PDF has the pallets.
+    QByteArray obsah;
+    ulozeno(17, QStringLiteral("2026200001"), &obsah);
+    zapis(prog + QStringLiteral("ulozene.pdf"), obsah);
+    EXPECT_TRUE(Jednoduse(pdf::Text(prog + QStringLiteral("ulozene.pdf")))
+                    .contains(QStringLiteral("A-01 (40 x 25 kg) č. 101")));
+}
