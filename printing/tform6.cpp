@@ -312,13 +312,15 @@ void TForm6::obnovGeometrii() {
     m_geometrie.obnov();
     QRect g = m_ulozenaGeometrie;
     if (plocha.isValid()) {
-        // A size stored on a larger screen is brought back within this one.
-        g.setSize(g.size().boundedTo(plocha.size()).expandedTo(minimumSizeHint()));
-        if (!plocha.contains(g)) {
-            g.moveRight(qMin(g.right(), plocha.right()));
-            g.moveBottom(qMin(g.bottom(), plocha.bottom()));
-            g.moveLeft(qMax(g.left(), plocha.left()));
-            g.moveTop(qMax(g.top(), plocha.top()));
+        // A size stored on a larger screen is brought back within this one; the window's
+        // own area leaves room above it for the title bar that the window manager adds.
+        const QRect vnitrni = plocha.adjusted(4, 32, -4, -4);
+        g.setSize(g.size().boundedTo(vnitrni.size()).expandedTo(minimumSizeHint()));
+        if (!vnitrni.contains(g)) {
+            g.moveRight(qMin(g.right(), vnitrni.right()));
+            g.moveBottom(qMin(g.bottom(), vnitrni.bottom()));
+            g.moveLeft(qMax(g.left(), vnitrni.left()));
+            g.moveTop(qMax(g.top(), vnitrni.top()));
         }
     }
     setGeometry(g);
