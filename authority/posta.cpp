@@ -27,8 +27,14 @@ int PosliMail(const QString& predmet, const QString& text, const QString& priloh
         argumenty << QStringLiteral("--cc") << Adresat(adresaKopie, jmenoKopie);
     if (!predmet.isEmpty())
         argumenty << QStringLiteral("--subject") << predmet;
-    if (!text.isEmpty())
-        argumenty << QStringLiteral("--body") << text;
+    // xdg-email ends every line of the body with CR LF itself (as a mailto address wants
+    // it); a CR of our own would reach the mail program doubled.
+    if (!text.isEmpty()) {
+        QString radky = text;
+        radky.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        argumenty << QStringLiteral("--body") << radky;
+    }
     if (!priloha.isEmpty())
         argumenty << QStringLiteral("--attach") << priloha;
     // xdg-email has no option for the sender; it travels as the "from" field of the mailto

@@ -6,6 +6,8 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 double MmNaJednotky(double mm) {
     return mm / 25.4 * JednotekNaPalec;
@@ -124,6 +126,55 @@ QRectF Sestava::plocha() const {
 double Sestava::sirkaSloupce() const {
     const int n = qMax(1, sloupcu);
     return (plocha().width() - (n - 1) * mezeraSloupcu) / n;
+}
+
+namespace {
+// A text element is one line: its line breaks print as blanks.
+QString JedenRadek(QString text) {
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// The places where a line may be cut: between whole characters (graphemes), never inside
+// one.
+QList<qsizetype> Hranice(const QString& text) {
+    QList<qsizetype> h;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype i = 0; i >= 0; i = f.toNextBoundary())
+        h << i;
+    return h;
+}
+} // namespace
+
+QString CastKteraSeVejde(const QString& radek, const QFontMetricsF& fm, double sirka,
+                         Qt::Alignment zarovnani) {
+    constexpr double rezerva = 0.01;
+    if (fm.horizontalAdvance(radek) <= sirka + rezerva)
+        return radek;
+    const QList<qsizetype> h = Hranice(radek);
+    const qsizetype n = h.size() - 1; // whole characters
+    // The characters kept: [h[od], h[po]). A left-aligned text keeps its start, a
+    // right-aligned one its end, a centred one its middle, as the field shows them.
+    qsizetype od = 0, po = n;
+    auto vejde = [&] {
+        return fm.horizontalAdvance(radek.mid(h[od], h[po] - h[od])) <= sirka + rezerva;
+    };
+    if (zarovnani & Qt::AlignRight) {
+        while (od < po && !vejde())
+            ++od;
+    } else if (zarovnani & Qt::AlignHCenter) {
+        bool zleva = false;
+        while (od < po && !vejde()) {
+            if (zleva)
+                ++od;
+            else
+                --po;
+            zleva = !zleva;
+        }
+    } else {
+        while (od < po && !vejde())
+            --po;
+    }
+    return radek.mid(h[od], h[po] - h[od]);
 }
 
 // One run: the painter, the scale from units to the device's pixels and the position on
@@ -271,16 +322,36 @@ private:
         return f;
     }
 
+    // A memo's lines: its own lines, each wrapped at the width when the memo wraps.
+    QStringList radkyMema(const Prvek& e, const QFont& f, const QFontMetricsF& fm,
+                          double sirka) const {
+        QStringList radky;
+        for (const QString& vlastni : e.text.split(QLatin1Char('\n'))) {
+            if (!e.zalamovat || fm.horizontalAdvance(vlastni) <= sirka) {
+                radky << vlastni;
+                continue;
+            }
+            QTextLayout sazba(vlastni, f, &m_z);
+            QTextOption volby;
+            volby.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            sazba.setTextOption(volby);
+            sazba.beginLayout();
+            for (QTextLine l = sazba.createLine(); l.isValid(); l = sazba.createLine()) {
+                l.setLineWidth(sirka);
+                radky << vlastni.mid(l.textStart(), l.textLength()).trimmed();
+            }
+            sazba.endLayout();
+        }
+        return radky;
+    }
+
     // The height of a memo's text in units.
     double vyskaTextu(const Prvek& e) const {
         if (e.text.isEmpty())
             return 0;
         QFontMetricsF fm(font(e.pismo), &m_z);
-        if (!e.zalamovat)
-            return e.text.split(QLatin1Char('\n')).size() * fm.lineSpacing() / m_fy;
-        const QRectF r =
-            fm.boundingRect(QRectF(0, 0, e.misto.width() * m_fx, 1e7), priznaky(e), e.text);
-        return r.height() / m_fy;
+        return radkyMema(e, font(e.pismo), fm, e.misto.width() * m_fx).size() * fm.lineSpacing() /
+               m_fy;
     }
 
     double vyska(const Pasmo& b) const {
@@ -318,26 +389,32 @@ private:
             QRectF cil = r;
             if (e.druh == DruhPrvku::Memo && e.roztahovat)
                 cil.setHeight(qMax(r.height(), zbyvaVPasmu * m_fy));
+            // Only what fits the element is drawn, cut at whole characters; what a clip
+            // would hide would still be in the PDF's text, found by a search or a copy.
+            QFontMetricsF fm(m_p.font(), &m_z);
+            const int radkove = priznaky(e) & ~(Qt::TextWordWrap | Qt::TextSingleLine);
             if (e.otoceni == 90) {
                 m_p.save();
                 m_p.translate(cil.bottomLeft());
                 m_p.rotate(-90);
-                m_p.drawText(QRectF(0, 0, cil.height(), cil.width()), priznaky(e), e.text);
+                m_p.drawText(QRectF(0, 0, cil.height(), cil.width()), radkove | Qt::TextSingleLine,
+                             CastKteraSeVejde(JedenRadek(e.text), fm, cil.height(), e.zarovnani));
                 m_p.restore();
-            } else if (e.druh == DruhPrvku::Memo && !e.zalamovat) {
-                // Lines that do not fit are cut at the element's right edge, not wrapped.
-                m_p.save();
-                m_p.setClipRect(cil, Qt::IntersectClip);
-                QFontMetricsF fm(m_p.font(), &m_z);
+            } else if (e.druh == DruhPrvku::Text) {
+                m_p.drawText(cil, radkove | Qt::TextSingleLine,
+                             CastKteraSeVejde(JedenRadek(e.text), fm, cil.width(), e.zarovnani));
+            } else {
+                // A memo line by line: wrapped at the width or cut at it, and only the
+                // lines that fit its height (a stretching memo has grown to hold all).
                 double ry = cil.top();
-                for (const QString& radek : e.text.split(QLatin1Char('\n'))) {
-                    m_p.drawText(QRectF(cil.left(), ry, cil.width(), fm.lineSpacing()), priznaky(e),
-                                 radek);
+                for (const QString& radek : radkyMema(e, m_p.font(), fm, cil.width())) {
+                    if (ry + fm.height() > cil.bottom() + 0.5 && ry > cil.top())
+                        break;
+                    m_p.drawText(QRectF(cil.left(), ry, cil.width(), fm.lineSpacing()),
+                                 radkove | Qt::TextSingleLine,
+                                 CastKteraSeVejde(radek, fm, cil.width(), e.zarovnani));
                     ry += fm.lineSpacing();
                 }
-                m_p.restore();
-            } else {
-                m_p.drawText(cil, priznaky(e), e.text);
             }
             return;
         }

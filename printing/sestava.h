@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class QFontMetricsF;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -69,6 +70,12 @@ Prvek Memo(const QString& jmeno, QRectF misto, Pismo pismo, bool zalamovat, bool
 Prvek Ramecek(const QString& jmeno, QRectF misto, QColor stin = {}, double tloustka = 1);
 Prvek Cara(const QString& jmeno, QPointF od, QPointF po, double tloustka = 1);
 Prvek Obrazek(const QString& jmeno, QRectF misto, const QImage& obrazek = {});
+
+// The part of one line that fits the width (device units) in that font: the start of a
+// left-aligned text, the end of a right-aligned one, the middle of a centred one, cut
+// between whole characters.
+QString CastKteraSeVejde(const QString& radek, const QFontMetricsF& fm, double sirka,
+                         Qt::Alignment zarovnani);
 
 struct Pasmo {
     double vyska = 0;

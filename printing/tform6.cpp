@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,7 +127,8 @@ TForm6::TForm6(StavProgramu& stav, int tag, const QString& cisloDokladu, Sestava
       m_stav(stav), m_druh(DruhPodleTagu(tag)), m_cisloDokladu(cisloDokladu), m_sestava(&sestava),
       m_tiskarnaNahledu(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       m_ulozene(IniSoubor(stav.adresarProgramu + QStringLiteral("smesi.ini")),
-                QStringLiteral("TForm6")) {
+                QStringLiteral("TForm6")),
+      m_geometrie(m_ulozene.ini(), QStringLiteral("TForm6")) {
     setObjectName(QStringLiteral("TForm6"));
     setWindowTitle(QStringLiteral("Kavlin05 tisk - náhled výstupu"));
     m_tiskarnaNahledu->setFullPage(true);
@@ -147,16 +149,24 @@ TForm6::TForm6(StavProgramu& stav, int tag, const QString& cisloDokladu, Sestava
         return b;
     };
 
-    panel->addWidget(new QLabel(QStringLiteral("Výstup na tiskárnu"), this), 0, 0);
+    // Three rows of labelled controls and the action buttons two by two beside them: the
+    // panel fits a window of about 650 pixels, so a small screen shows every control apart.
+    auto popisek = [this](const QString& text, QWidget* pro) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(pro);
+        return l;
+    };
     m_tiskarny = new QComboBox(this);
     m_tiskarny->setObjectName(QStringLiteral("suiComboBox1"));
-    m_tiskarny->setMinimumWidth(220);
+    m_tiskarny->setMinimumWidth(150);
+    m_tiskarny->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_tiskarny->setMinimumContentsLength(16);
     m_tiskarny->addItems(seznamTiskaren() ? seznamTiskaren()()
                                           : QPrinterInfo::availablePrinterNames());
     m_tiskarny->setCurrentIndex(-1);
-    panel->addWidget(m_tiskarny, 1, 0);
+    panel->addWidget(popisek(QStringLiteral("Výstup na tiskárnu"), m_tiskarny), 0, 0);
+    panel->addWidget(m_tiskarny, 0, 1);
 
-    panel->addWidget(new QLabel(QStringLiteral("Zoom"), this), 0, 1);
     m_zoom = new QSlider(Qt::Horizontal, this);
     m_zoom->setObjectName(QStringLiteral("suiTrackBar1"));
     m_zoom->setRange(30, 300);
@@ -165,16 +175,25 @@ TForm6::TForm6(StavProgramu& stav, int tag, const QString& cisloDokladu, Sestava
     m_zoom->setPageStep(30);
     m_zoom->setSingleStep(2);
     m_zoom->setValue(50);
-    m_zoom->setMinimumWidth(160);
+    m_zoom->setMinimumWidth(120);
+    panel->addWidget(popisek(QStringLiteral("Zoom"), m_zoom), 1, 0);
     panel->addWidget(m_zoom, 1, 1);
 
-    panel->addWidget(new QLabel(QStringLiteral("E-mail"), this), 0, 2);
+    m_kopie = new QSpinBox(this);
+    m_kopie->setObjectName(QStringLiteral("suiSpinEdit1"));
+    m_kopie->setRange(1, 9);
+    m_kopie->setValue(1);
+    panel->addWidget(popisek(QStringLiteral("Počet výtisků"), m_kopie), 0, 2);
+    panel->addWidget(m_kopie, 0, 3);
+
     m_email = new QLineEdit(this);
     m_email->setObjectName(QStringLiteral("suiEditEmail"));
-    m_email->setMinimumWidth(200);
-    panel->addWidget(m_email, 1, 2);
+    m_email->setMinimumWidth(180);
+    panel->addWidget(popisek(QStringLiteral("E-mail"), m_email), 2, 0);
+    panel->addWidget(m_email, 2, 1, 1, 3);
 
     auto* stranky = new QHBoxLayout;
+    stranky->setSpacing(2);
     m_prvni =
         tlacitko(QStringLiteral("suiButtonPrvni"), QStringLiteral("<<"), QStringLiteral("první"));
     m_predchozi = tlacitko(QStringLiteral("suiButtonPredchozi"), QStringLiteral("<"),
@@ -190,35 +209,39 @@ TForm6::TForm6(StavProgramu& stav, int tag, const QString& cisloDokladu, Sestava
     QFont tucne = m_pocet->font();
     tucne.setBold(true);
     m_pocet->setFont(tucne);
-    for (QPushButton* b : {m_prvni, m_predchozi, m_dalsi, m_posledni}) {
-        b->setFixedWidth(34);
+    // The page numbers between the backward and forward buttons.
+    for (QPushButton* b : {m_prvni, m_predchozi}) {
+        b->setFixedWidth(32);
         stranky->addWidget(b);
     }
     stranky->addSpacing(6);
     stranky->addWidget(m_strana);
     stranky->addWidget(new QLabel(QStringLiteral("/"), this));
     stranky->addWidget(m_pocet);
-    panel->addLayout(stranky, 1, 3);
-
-    panel->addWidget(new QLabel(QStringLiteral("Počet výtisků"), this), 0, 4);
-    m_kopie = new QSpinBox(this);
-    m_kopie->setObjectName(QStringLiteral("suiSpinEdit1"));
-    m_kopie->setRange(1, 9);
-    m_kopie->setValue(1);
-    panel->addWidget(m_kopie, 1, 4);
+    stranky->addSpacing(6);
+    for (QPushButton* b : {m_dalsi, m_posledni}) {
+        b->setFixedWidth(32);
+        stranky->addWidget(b);
+    }
+    panel->addLayout(stranky, 1, 2, 1, 2);
 
     m_doSlozky = tlacitko(QStringLiteral("suiButtonSlozka"), QStringLiteral("do složky"));
     m_odeslat = tlacitko(QStringLiteral("suiButtonEmail"),
                          QStringLiteral("odeslat e-mail\npoštovním klientem"));
     m_tisk = tlacitko(QStringLiteral("suiButtonTisk"), QStringLiteral("tisk"));
     m_zpet = tlacitko(QStringLiteral("suiButtonZpet"), QStringLiteral("zpět"));
-    panel->addWidget(m_doSlozky, 0, 5, 2, 1);
-    panel->addWidget(m_odeslat, 0, 6, 2, 1);
-    panel->addWidget(m_tisk, 0, 7, 2, 1);
-    panel->addWidget(m_zpet, 0, 8, 2, 1);
-    for (QPushButton* b : {m_doSlozky, m_odeslat, m_tisk, m_zpet})
+    auto* akce = new QGridLayout;
+    akce->addWidget(m_doSlozky, 0, 0);
+    akce->addWidget(m_odeslat, 1, 0);
+    akce->addWidget(m_tisk, 0, 1);
+    akce->addWidget(m_zpet, 1, 1);
+    for (QPushButton* b : {m_doSlozky, m_odeslat, m_tisk, m_zpet}) {
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    panel->setColumnStretch(9, 1);
+        b->setMinimumWidth(64);
+    }
+    panel->addLayout(akce, 0, 4, 3, 1);
+    panel->setColumnStretch(1, 3);
+    panel->setColumnStretch(5, 2);
     // The breakdown is a working sheet: it is neither saved to a folder nor mailed.
     if (m_druh.pripona.isEmpty()) {
         m_doSlozky->setVisible(false);
@@ -241,6 +264,12 @@ TForm6::TForm6(StavProgramu& stav, int tag, const QString& cisloDokladu, Sestava
     m_ulozene.pridej(m_nahled, "Zoom", QStringLiteral("Zoom"));
     m_ulozene.pridej(m_slozka, "SelectedFolder", QStringLiteral("SelectedFolder"));
     m_ulozene.pridej(m_kopie, "value", QStringLiteral("Value"));
+    for (const char* v : {"Left", "Top", "Width", "Height", "Maximalizovano"})
+        m_geometrie.pridej(this, v, QString::fromLatin1(v));
+
+    const QScreen* obrazovka = rodic ? rodic->screen() : QGuiApplication::primaryScreen();
+    if (obrazovka)
+        resize(VychoziVelikost(obrazovka->availableGeometry()));
 
     connect(m_nahled, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
         // Released from the report once the dialog has closed.
@@ -265,10 +294,43 @@ TForm6::TForm6(StavProgramu& stav, int tag, const QString& cisloDokladu, Sestava
 
 TForm6::~TForm6() = default;
 
-void TForm6::spust() {
+QSize TForm6::VychoziVelikost(const QRect& obrazovka) {
+    // Room for the window's frame and title bar is left around it.
+    return QSize(qMin(1200, obrazovka.width() - 24), qMin(700, obrazovka.height() - 48));
+}
+
+QRect TForm6::normalniGeometrie() const {
+    return isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+}
+
+void TForm6::obnovGeometrii() {
+    const QScreen* obrazovka = screen();
+    const QRect plocha = obrazovka ? obrazovka->availableGeometry() : QRect();
     if (QWidget* vlastnik = parentWidget())
         move(vlastnik->window()->frameGeometry().center() - rect().center());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    m_ulozenaGeometrie = geometry();
+    m_maximalizovano = true; // the first opening fills the screen
+    m_geometrie.obnov();
+    QRect g = m_ulozenaGeometrie;
+    if (plocha.isValid()) {
+        // A size stored on a larger screen is brought back within this one; the window's
+        // own area leaves room above it for the title bar that the window manager adds.
+        const QRect vnitrni = plocha.adjusted(4, 32, -4, -4);
+        g.setSize(g.size().boundedTo(vnitrni.size()).expandedTo(minimumSizeHint()));
+        if (!vnitrni.contains(g)) {
+            g.moveRight(qMin(g.right(), vnitrni.right()));
+            g.moveBottom(qMin(g.bottom(), vnitrni.bottom()));
+            g.moveLeft(qMax(g.left(), vnitrni.left()));
+            g.moveTop(qMax(g.top(), vnitrni.top()));
+        }
+    }
+    setGeometry(g);
+    if (m_maximalizovano)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TForm6::spust() {
+    obnovGeometrii();
     exec();
 }
 
@@ -277,7 +339,7 @@ int TForm6::pocetStran() const {
 }
 
 int TForm6::aktualniStrana() const {
-    return m_strana->text().toInt();
+    return m_nahled->currentPage();
 }
 
 void TForm6::showEvent(QShowEvent* e) {
@@ -289,7 +351,8 @@ void TForm6::showEvent(QShowEvent* e) {
     QFile::remove(m_stav.adresarProgramu + QStringLiteral("data/dok.pdf"));
     m_email->clear();
     suiEditEmailChange();
-    m_nahled->updatePreview();
+    // The preview made its pages when it was first shown; making them again here would run
+    // the report, and its queries, twice.
     obnovIndikator();
 }
 
@@ -300,19 +363,17 @@ void TForm6::suiTrackBar1Change(int pozice) {
 void TForm6::ukazStranu(int strana) {
     const int pocet = m_nahled->pageCount();
     // A page before the first or after the last is not asked for: the page stays put.
-    if (strana < 1 || strana > pocet)
-        return;
-    m_nahled->setCurrentPage(strana);
-    m_strana->setText(QString::number(strana));
-    m_pocet->setText(QString::number(pocet));
+    if (strana >= 1 && strana <= pocet)
+        m_nahled->setCurrentPage(strana);
+    obnovIndikator();
 }
 
 void TForm6::obnovIndikator() {
+    // The preview tells the page on the screen itself, also after the user scrolled it,
+    // so the indicator and the page buttons always start from what is shown.
     const int pocet = m_nahled->pageCount();
     m_pocet->setText(QString::number(pocet));
-    const int strana = m_strana->text().toInt();
-    if (strana > pocet || strana < 1)
-        m_strana->setText(QString::number(qMax(1, qMin(strana, pocet))));
+    m_strana->setText(QString::number(qMax(1, qMin(m_nahled->currentPage(), pocet))));
 }
 
 void TForm6::suiButtonPrvniClick() {
@@ -399,16 +460,18 @@ void TForm6::suiButtonEmailClick() {
         return;
     }
     // The mail program's compose window has to come forward over this one.
+    const bool bylMaximalizovan = isMaximized();
     showNormal();
     const QDateTime ted = Hodiny::ted();
-    const QString text = m_druh.uvodMailu + m_cisloDokladu + QStringLiteral("\r\n\r\n") +
+    const QString text = m_druh.uvodMailu + m_cisloDokladu + QStringLiteral("\n\n") +
                          QStringLiteral("Generovano systemem Kavlin05 - ") +
                          ted.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     const int vysledek = PosliMail(m_druh.predmet + m_cisloDokladu, text, priloha, {}, {},
                                    m_email->text(), {}, odesilatel, {});
     if (vysledek != 0)
         Hlaseni(QStringLiteral("Chyba při odesílání e-mailu!"), Ikona::Varovani, this);
-    showMaximized();
+    if (bylMaximalizovan)
+        showMaximized();
     QDir::setCurrent(m_stav.adresarProgramu);
 }
 
@@ -427,6 +490,8 @@ void TForm6::done(int r) {
         }
     }
     m_ulozene.uloz();
+    m_maximalizovano = isMaximized();
+    m_geometrie.uloz();
     m_sestava = nullptr;
     QDialog::done(r);
 }

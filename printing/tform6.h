@@ -46,6 +46,13 @@ DruhVystupu DruhPodleTagu(int tag);
 
 class TForm6 : public QDialog {
     Q_OBJECT
+    // The window's place and size as the user left it (the size it returns to from
+    // maximised), stored in smesi.ini section "TForm6" as the other windows store theirs.
+    Q_PROPERTY(int Left READ vlevo WRITE nastavVlevo)
+    Q_PROPERTY(int Top READ nahore WRITE nastavNahore)
+    Q_PROPERTY(int Width READ sirka WRITE nastavSirku)
+    Q_PROPERTY(int Height READ vyska WRITE nastavVysku)
+    Q_PROPERTY(bool Maximalizovano READ maximalizovano WRITE nastavMaximalizovano)
 public:
     // tag 17, 20 or 43; the report is the caller's and outlives the dialog.
     TForm6(StavProgramu& stav, int tag, const QString& cisloDokladu, Sestava& sestava,
@@ -64,6 +71,20 @@ public:
     void spust();
 
     NahledSestavy* nahled() const { return m_nahled; }
+
+    // The size of a first opening: room for the page and the controls, within the screen.
+    static QSize VychoziVelikost(const QRect& obrazovka);
+
+    int vlevo() const { return normalniGeometrie().x(); }
+    int nahore() const { return normalniGeometrie().y(); }
+    int sirka() const { return normalniGeometrie().width(); }
+    int vyska() const { return normalniGeometrie().height(); }
+    void nastavVlevo(int x) { m_ulozenaGeometrie.moveLeft(x); }
+    void nastavNahore(int y) { m_ulozenaGeometrie.moveTop(y); }
+    void nastavSirku(int w) { m_ulozenaGeometrie.setWidth(w); }
+    void nastavVysku(int h) { m_ulozenaGeometrie.setHeight(h); }
+    bool maximalizovano() const { return m_maximalizovano; }
+    void nastavMaximalizovano(bool m) { m_maximalizovano = m; }
     int pocetStran() const;
     int aktualniStrana() const;
 
@@ -83,6 +104,8 @@ private:
     void suiButtonSlozkaClick();
     void suiButtonEmailClick();
     void suiEditEmailChange();
+    QRect normalniGeometrie() const;
+    void obnovGeometrii();
     void ukazStranu(int strana);
     void obnovIndikator();
     void ulozPdfDoDokladu();
@@ -93,6 +116,9 @@ private:
     Sestava* m_sestava;
     std::unique_ptr<QPrinter> m_tiskarnaNahledu;
     UlozeneVlastnosti m_ulozene;
+    UlozeneVlastnosti m_geometrie;
+    QRect m_ulozenaGeometrie; // as read from the INI file, checked against the screen
+    bool m_maximalizovano = true;
     QObject* m_slozka = nullptr; // holds the last folder as its stored property
 
     QComboBox* m_tiskarny = nullptr;

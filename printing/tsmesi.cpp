@@ -14,6 +14,13 @@
 namespace {
 const QString MaskaCeny = QStringLiteral("## ### ###.00");
 const QColor Namornicka(0, 0, 128);
+// The title's column headings and the line under them; a logo reaching down to them
+// moves them, and the title's bottom, below itself.
+constexpr double VyskaTitulu = 136;
+constexpr double ZahlaviY = 112;
+constexpr double CaraZahlaviY = 130;
+const char* const Zahlavi[] = {"QRLabelPartie",   "QRLabelNomenklatura", "QRLabelNazev",
+                               "QRLabelMnozstvi", "QRLabelProcent",      "QRLabelCena"};
 
 // The small mark at the right of the footer: three seeds on a stalk, drawn once at a
 // resolution that stays sharp in print.
@@ -60,11 +67,17 @@ QStringList DotazTiskuSM(const QString& cislodokla) {
             QStringLiteral(" order by smesi.smes DESC,smesi.id")};
 }
 
-QStringList DotazPaletRadku(const QString& cislodokla, const QString& partiecela, qint64 lomeni) {
-    return {QStringLiteral("select * from smesipa"),
-            QStringLiteral(" where cislodokla = ") + SqlText(cislodokla),
-            QStringLiteral(" AND partiecela = ") + SqlText(partiecela),
-            QStringLiteral(" AND lomeni = ") + SqlCislo(lomeni)};
+QStringList DotazPaletDokladu(const QString& cislodokla) {
+    // The server matches the rows to their pallets with the columns' own comparison, as a
+    // query per row would; the order within a row is that of the index on the document,
+    // lot, sub-lot and pallet number.
+    return {QStringLiteral("select smesi.id as radek, smesipa.*"),
+            QStringLiteral(" from smesi"),
+            QStringLiteral(" JOIN smesipa ON (smesipa.cislodokla = smesi.cislodokla"),
+            QStringLiteral("  AND smesipa.partiecela = smesi.partiecela"),
+            QStringLiteral("  AND smesipa.lomeni = smesi.lomeni)"),
+            QStringLiteral(" where smesi.cislodokla = ") + SqlText(cislodokla),
+            QStringLiteral(" order by smesi.id,smesipa.cislo,smesipa.id")};
 }
 
 Desetinne HodnotaRadku(Desetinne nc, Desetinne mnozstvi) {
@@ -144,8 +157,8 @@ void TfTsmesi::vytvorRozvrzeni() {
     s.hlavicka = std::move(h);
 
     Pasmo t;
-    t.vyska = 136;
-    t.pridej(Obrazek(QStringLiteral("QRImageLogo"), {0, 0, 200, 100}));
+    t.vyska = VyskaTitulu;
+    t.pridej(Obrazek(QStringLiteral("QRImageLogo"), {0, 0, 0, 0}));
     Prvek nadpis = Text(QStringLiteral("QRLabelNadpis"), {0, 6, W, 34}, P(18, true),
                         Qt::AlignHCenter, QStringLiteral("Míchací protokol"));
     nadpis.pismo.barva = Namornicka;
@@ -160,7 +173,7 @@ void TfTsmesi::vytvorRozvrzeni() {
                   QStringLiteral("Datum")));
     t.pridej(Text(QStringLiteral("QRDBTextDatum"), {xr + 72, 27, 130, 18}, P(10, true)));
     t.pridej(Text(QStringLiteral("QRDBTextNazevStr"), {xr + 8, 54, 194, 18}, P(10)));
-    const double yz = 112;
+    const double yz = ZahlaviY;
     t.pridej(Text(QStringLiteral("QRLabelPartie"), {14, yz, 120, 14}, P(8), Qt::AlignLeft,
                   QStringLiteral("Partie")));
     t.pridej(Text(QStringLiteral("QRLabelNomenklatura"), {166, yz, 90, 14}, P(8), Qt::AlignLeft,
@@ -173,7 +186,7 @@ void TfTsmesi::vytvorRozvrzeni() {
                   QStringLiteral("%")));
     t.pridej(Text(QStringLiteral("QRLabelCena"), {588, yz, W - 588, 14}, P(8), Qt::AlignRight,
                   QStringLiteral("Nákupní cena")));
-    t.pridej(Cara(QStringLiteral("QRShapeCaraZahlavi"), {0, 130}, {W, 130}));
+    t.pridej(Cara(QStringLiteral("QRShapeCaraZahlavi"), {0, CaraZahlaviY}, {W, CaraZahlaviY}));
     t.predTiskem = [this](Pasmo& b) { return titulPredTiskem(b); };
     s.titul = std::move(t);
 
@@ -231,6 +244,8 @@ void TfTsmesi::vytvorRozvrzeni() {
 
 void TfTsmesi::zacatekBehu() {
     m_celkemKc = Desetinne();
+    // Every run reads the pallets afresh, as it reads its settings.
+    m_paletyNacteny = false;
     m_jmenoOsiva = IniSoubor(m_stav.adresarProgramu + QStringLiteral("smesi.ini"))
                        .cti(QStringLiteral("TForm3"), QStringLiteral("suiCheckBox1_Checked")) ==
                    QLatin1String("True");
@@ -239,9 +254,17 @@ void TfTsmesi::zacatekBehu() {
     // title prints without a picture.
     logo.obrazek =
         QFile::exists(QStringLiteral("logo.bmp")) ? QImage(QStringLiteral("logo.bmp")) : QImage();
+    // At its own size: one pixel of the picture is one layout unit.
+    logo.misto.setSize(QSizeF(logo.obrazek.size()));
 }
 
 bool TfTsmesi::titulPredTiskem(Pasmo& b) {
+    const QRectF logo = b.prvek(QStringLiteral("QRImageLogo")).misto;
+    const double posun = logo.isEmpty() ? 0 : qMax(0.0, logo.bottom() + 4 - ZahlaviY);
+    for (const char* jmeno : Zahlavi)
+        b.prvek(QString::fromLatin1(jmeno)).misto.moveTop(ZahlaviY + posun);
+    b.prvek(QStringLiteral("QRShapeCaraZahlavi")).misto.moveTop(CaraZahlaviY + posun);
+    b.vyska = VyskaTitulu + posun;
     // The title's fields show the first row, the mixture's own.
     b.prvek(QStringLiteral("QRDBTextCislo")).text = m_data.text(0, QStringLiteral("cislodokla"));
     b.prvek(QStringLiteral("QRDBTextStredisko")).text = m_data.text(0, QStringLiteral("stredisko"));
@@ -287,24 +310,32 @@ bool TfTsmesi::detailPredTiskem(Pasmo& b) {
     if (!m_stav.PaletyStrediska)
         return true;
     b.vyska = 85;
+    if (!m_paletyNacteny && !nactiPalety())
+        return false;
+    memo.text = RadkyPalet(m_paletyRadku.value(m_data.cele(r, QStringLiteral("id"))))
+                    .join(QLatin1Char('\n'));
+    return true;
+}
+
+bool TfTsmesi::nactiPalety() {
+    // One query for the whole document: over a slow link a query per row would cost a
+    // round trip per row.
+    m_paletyRadku.clear();
     Vysledek palety;
     Spojeni& s = m_stav.relace.spojeni();
-    if (!s.proved(DotazPaletRadku(pole(QStringLiteral("cislodokla")),
-                                  pole(QStringLiteral("partiecela")),
-                                  m_data.cele(r, QStringLiteral("lomeni")))
-                      .join(QLatin1Char('\n')),
-                  &palety)) {
+    if (!s.proved(
+            DotazPaletDokladu(m_data.text(0, QStringLiteral("cislodokla"))).join(QLatin1Char('\n')),
+            &palety)) {
         m_sestava.nastavChybu(s.chyba());
         return false;
     }
-    QStringList polozky;
     for (int i = 0; i < palety.pocetRadku(); ++i)
-        polozky << PolozkaPalety(
+        m_paletyRadku[palety.cele(i, QStringLiteral("radek"))] << PolozkaPalety(
             palety.text(i, QStringLiteral("misto")), palety.cele(i, QStringLiteral("cislo")),
             palety.cele(i, QStringLiteral("pocet")), palety.cislo(i, QStringLiteral("vahao1")),
             palety.text(i, QStringLiteral("mj")), palety.cislo(i, QStringLiteral("zbytek")),
             m_stav.kontejnery_DO);
-    memo.text = RadkyPalet(polozky).join(QLatin1Char('\n'));
+    m_paletyNacteny = true;
     return true;
 }
 

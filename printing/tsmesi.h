@@ -7,6 +7,7 @@
 #include "stavprogramu.h"
 #include "vysledek.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +15,10 @@ class QWidget;
 
 // The lines of the document query: the rows of one document, header first.
 QStringList DotazTiskuSM(const QString& cislodokla);
-// The lines of the query of one row's pallets.
-QStringList DotazPaletRadku(const QString& cislodokla, const QString& partiecela, qint64 lomeni);
+// The lines of the one query of the pallets of every row of the document: each pallet of
+// `smesipa` of the row's document, lot and sub-lot, keyed by the row's `id` ("radek"),
+// a row's pallets in the order of their numbers.
+QStringList DotazPaletDokladu(const QString& cislodokla);
 
 // nc × mnozstvi rounded to two decimals, halves away from zero, from the exact product.
 Desetinne HodnotaRadku(Desetinne nc, Desetinne mnozstvi);
@@ -57,12 +60,16 @@ private:
     bool detailPredTiskem(Pasmo& p);
     bool souhrnPredTiskem(Pasmo& p);
     QString pole(const QString& jmeno) const; // the current record's field text
+    // The pallets of every row, read at the first row that needs them in each run.
+    bool nactiPalety();
 
     StavProgramu& m_stav;
     Vysledek m_data;
     Sestava m_sestava;
     Desetinne m_celkemKc;
     bool m_jmenoOsiva = false;
+    bool m_paletyNacteny = false;
+    QHash<qint64, QStringList> m_paletyRadku; // `id` of the row → its pallet entries
 };
 
 // Prints the document with that number through the preview dialog (kind 17) and returns

@@ -1,17 +1,23 @@
 // Screenshots of the main windows against the demo database, for looking at what a user
-// sees: run by tools/screenshot.sh under Xvfb in the demo's program directory.
+// sees: run by tools/screenshot.sh under Xvfb (a 1 366 × 768 screen) in the demo's program
+// directory.
 #include "dotaz.h"
 #include "hledat.h"
 #include "seznamdokladu.h"
 #include "tfmozno.h"
+#include "tfnavesky.h"
 #include "tform1.h"
+#include "tform6.h"
 #include "tfstredisko.h"
+#include "tsmesi.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -26,6 +32,8 @@ void uloz(QWidget* w, const QString& soubor) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // As the program itself: numbers in the Czech form.
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     const QString cil = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("snimky");
     QDir().mkpath(cil);
     NastavOdpovidac([](const ZaznamDotazu& z) {
@@ -36,7 +44,7 @@ int main(int argc, char** argv) {
     v.adresarProgramu = QDir::currentPath();
     v.prvniArgument = QStringLiteral("modul");
     TForm1 okno(v);
-    okno.resize(1200, 800);
+    // The windows at the sizes they choose themselves, as a user first sees them.
     okno.show();
     (void)QTest::qWaitFor([&] { return okno.fazeZobrazeniHotova(); }, 15000);
     uloz(&okno, cil + QStringLiteral("/hlavni-okno.png"));
@@ -83,6 +91,41 @@ int main(int argc, char** argv) {
     volba.show();
     uloz(&volba, cil + QStringLiteral("/volba-strediska.png"));
     volba.close();
+    // The print preview of a demo document at its first opening, and the same at the
+    // size of its restored window; grabbed with the screen around it so its fit shows.
+    {
+        // As at its first opening: the size left by an earlier run of this tool is dropped.
+        const IniSoubor ini(QDir::currentPath() + QStringLiteral("/smesi.ini"));
+        for (const char* k : {"Left", "Top", "Width", "Height", "Maximalizovano"})
+            ini.smazKlic(QStringLiteral("TForm6"), QStringLiteral("TForm6_") + QLatin1String(k));
+        Vysledek data;
+        okno.relace().spojeni().proved(
+            DotazTiskuSM(QStringLiteral("2026100001")).join(QLatin1Char('\n')), &data);
+        TfTsmesi dokument(okno.stav(), std::move(data));
+        okno.stav().CisloPC = QStringLiteral("DU"); // nothing is filed from the screenshots
+        TForm6 nahled(okno.stav(), 17, QStringLiteral("2026100001"), dokument.sestava(), &okno);
+        QTimer::singleShot(0, [&] {
+            QTest::qWait(600);
+            QScreen* o = nahled.screen();
+            o->grabWindow(0).save(cil + QStringLiteral("/nahled.png"));
+            nahled.showNormal();
+            QTest::qWait(400);
+            o->grabWindow(0).save(cil + QStringLiteral("/nahled-okno.png"));
+            nahled.resize(900, nahled.height());
+            QTest::qWait(400);
+            nahled.grab().save(cil + QStringLiteral("/nahled-uzky.png"));
+            nahled.reject();
+        });
+        nahled.spust();
+    }
+    // The register of printed tags of a demo lot.
+    {
+        TFnavesky navesky(okno.stav(), QStringLiteral("26-0126-00201-01"), &okno);
+        navesky.show();
+        QTest::qWait(300);
+        navesky.screen()->grabWindow(0).save(cil + QStringLiteral("/navesky.png"));
+        navesky.close();
+    }
     okno.close();
     return 0;
 }

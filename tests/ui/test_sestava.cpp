@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPdfWriter>
 #include <QSet>
@@ -197,8 +198,9 @@ TEST(Sestava, MemoSeZalamovanimABezNej) {
     }
     ASSERT_EQ(alfa.size(), 2);
     EXPECT_GT(lambda.value(0, 0), alfa[0] + 10);
-    // Not wrapped: the line stays one line (the end is cut at the memo's edge), so the
-    // empty memo's row follows at the band's own height.
+    // Not wrapped: the line stays one line, cut at the memo's edge (its end is in no
+    // text of the page), so the empty memo's row follows at the band's own height.
+    EXPECT_EQ(lambda.size(), 1);
     EXPECT_NEAR(y(QStringLiteral("Zacatek3")) - y(QStringLiteral("Zacatek2")), 30 * 0.75, 1.5);
 }
 
@@ -286,4 +288,82 @@ TEST(Sestava, ExportDoNeexistujiciSlozkyHlasiChybu) {
         EXPECT_EQ(e.zprava(), QStringLiteral("spojení ztraceno"));
     }
     EXPECT_FALSE(QFile::exists(cesta2));
+}
+
+TEST(Sestava, CoSeNevejdeNeniVTextu) {
+    // Each text is longer than its field of 150 units; the page's text holds only what
+    // the field shows: a left-aligned start, a right-aligned end, a centred middle, and
+    // of a memo the lines and the parts of lines that fit.
+    struct Pripad {
+        Qt::Alignment zarovnani;
+        const char* text;
+        const char* videt;
+        const char* skryto;
+    } pripady[] = {
+        {Qt::AlignLeft, "Zacatek dlouheho textu ktery pokracuje SKRYTYKONEC", "Zacatek",
+         "SKRYTYKONEC"},
+        {Qt::AlignRight, "SKRYTYZACATEK dlouheho textu ktery konci Konec", "Konec",
+         "SKRYTYZACATEK"},
+        {Qt::AlignHCenter, "SKRYTAA nejaky delsi stred textu SKRYTAB", "stred", "SKRYTA"},
+    };
+    Sestava s;
+    Pasmo t;
+    t.vyska = 200;
+    double y = 0;
+    int i = 0;
+    for (const Pripad& p : pripady) {
+        t.pridej(Text(QStringLiteral("t%1").arg(i++), {100, y, 150, 16}, P(10), p.zarovnani,
+                      QString::fromLatin1(p.text)));
+        y += 20;
+    }
+    // Two lines of room: the third line is not drawn, the first is cut at the width.
+    t.pridej(Memo(QStringLiteral("m"), {100, y, 150, 28}, P(8), false, false));
+    t.prvek(QStringLiteral("m")).text =
+        QStringLiteral("prvni radek memo ktery je moc dlouhy SKRYTYM1\nkratky\nSKRYTYM3");
+    y += 40;
+    t.pridej(Memo(QStringLiteral("z"), {100, y, 150, 28}, P(8), true, false));
+    t.prvek(QStringLiteral("z")).text =
+        QStringLiteral("alfa beta gama delta epsilon zeta eta theta iota kappa lambda SKRYTYZ");
+    s.titul = t;
+    const QString soubor = TestTmpDir() + QStringLiteral("oriznuti.pdf");
+    OrbeluExport(s, soubor);
+    const QString text = pdf::Text(soubor);
+    for (const Pripad& p : pripady) {
+        EXPECT_TRUE(text.contains(QString::fromLatin1(p.videt))) << p.text;
+        EXPECT_FALSE(text.contains(QString::fromLatin1(p.skryto))) << p.text;
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("prvni radek")));
+    EXPECT_TRUE(text.contains(QStringLiteral("kratky")));
+    EXPECT_TRUE(text.contains(QStringLiteral("alfa beta")));
+    for (const char* skryto : {"SKRYTYM1", "SKRYTYM3", "SKRYTYZ"})
+        EXPECT_FALSE(text.contains(QString::fromLatin1(skryto))) << skryto;
+    // Every word of the page lies inside its field.
+    for (const pdf::Slovo& w : pdf::Slova(soubor))
+        EXPECT_GE(w.x, (MmNaJednotky(10) + 100) * 0.75 - 1) << qPrintable(w.text);
+}
+
+TEST(Sestava, CastKteraSeVejde) {
+    QFont f(RodinaPisma(QStringLiteral("Tahoma")));
+    f.setPointSize(10);
+    const QFontMetricsF fm(f);
+    const QString t = QStringLiteral("Příliš žluťoučký kůň");
+    const double cela = fm.horizontalAdvance(t);
+    EXPECT_EQ(CastKteraSeVejde(t, fm, cela, Qt::AlignLeft), t);
+    const double pul = cela / 2;
+    const QString zleva = CastKteraSeVejde(t, fm, pul, Qt::AlignLeft);
+    const QString zprava = CastKteraSeVejde(t, fm, pul, Qt::AlignRight);
+    EXPECT_TRUE(t.startsWith(zleva));
+    EXPECT_TRUE(t.endsWith(zprava));
+    for (const QString& cast : {zleva, zprava}) {
+        EXPECT_LE(fm.horizontalAdvance(cast), pul);
+        EXPECT_GE(cast.size(), 5);
+    }
+    // The longest start that fits: one character more would not.
+    EXPECT_GT(fm.horizontalAdvance(t.left(zleva.size() + 1)), pul);
+    EXPECT_EQ(CastKteraSeVejde(t, fm, 0.5, Qt::AlignLeft), QString());
+    // A combining accent stays with its letter.
+    const QString rozlozene = QStringLiteral("ku\u030An");
+    const QString c =
+        CastKteraSeVejde(rozlozene, fm, fm.horizontalAdvance(QStringLiteral("ku")), Qt::AlignLeft);
+    EXPECT_TRUE(c == QStringLiteral("k") || c == QStringLiteral("ku\u030A")) << qPrintable(c);
 }

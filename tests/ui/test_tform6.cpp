@@ -7,14 +7,20 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 // A simple report of n pages, one big row a page, for the dialog's own mechanics.
@@ -295,6 +301,7 @@ TEST_F(Nahled, EmailPostovnimKlientem) {
     email->clear();
     QTest::keyClicks(email, QStringLiteral("odberatel@zahrada.cz"));
     ASSERT_TRUE(tlacitko->isEnabled());
+    d->showMaximized();
     QTest::mouseClick(tlacitko, Qt::LeftButton);
     EXPECT_TRUE(zpravy.isEmpty()) << qPrintable(texty().join(QLatin1Char('|')));
     const QString priloha = prog + QStringLiteral("pdf/2026100001SM.pdf");
@@ -305,7 +312,7 @@ TEST_F(Nahled, EmailPostovnimKlientem) {
         volani[0],
         (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"),
                      QStringLiteral("Smes 2026100001"), QStringLiteral("--body"),
-                     QStringLiteral("V priloze zasiláme smes cislo: 2026100001\r\n\r\n"
+                     QStringLiteral("V priloze zasiláme smes cislo: 2026100001\n\n"
                                     "Generovano systemem Kavlin05 - 11.12.2026 10:00:00"),
                      QStringLiteral("--attach"), priloha,
                      QStringLiteral("mailto:odberatel@zahrada.cz?from=prodej@osiva-bela.cz")}));
@@ -501,4 +508,194 @@ TEST_F(Nahled, TiskSMZNabidky) {
         kody << r.section(QLatin1Char(' '), 0, 0);
     EXPECT_EQ(kody.mid(1).join(QLatin1Char(' ')),
               QStringLiteral("501 502 691 692 693 694 695 696 697 503 504 505"));
+}
+
+TEST_F(Nahled, StranaPodlePosunu) {
+    // The indicator and the page buttons follow the page that the user scrolled to.
+    Stranky r(3);
+    auto d = otevri(r.s);
+    auto* strana = prvek<QLabel>(d.get(), "LabelStrana");
+    auto* pohled = d->nahled()->findChild<QGraphicsView*>();
+    ASSERT_NE(pohled, nullptr);
+    QScrollBar* posuvnik = pohled->verticalScrollBar();
+    ASSERT_GT(posuvnik->maximum(), 0);
+    struct {
+        int poloha; // in thousandths of the scroll range
+        int stranaPoPosunu;
+        const char* tlacitko;
+        int stranaPoKliku;
+    } kroky[] = {{1000, 3, "suiButtonPredchozi", 2},
+                 {0, 1, "suiButtonDalsi", 2},
+                 {500, 2, "suiButtonDalsi", 3},
+                 {1000, 3, "suiButtonDalsi", 3},
+                 {0, 1, "suiButtonPredchozi", 1}};
+    for (const auto& k : kroky) {
+        posuvnik->setValue(posuvnik->maximum() * k.poloha / 1000);
+        QTest::qWait(10);
+        EXPECT_EQ(strana->text(), QString::number(k.stranaPoPosunu)) << k.poloha;
+        EXPECT_EQ(d->aktualniStrana(), k.stranaPoPosunu) << k.poloha;
+        klik(d.get(), k.tlacitko);
+        EXPECT_EQ(d->nahled()->currentPage(), k.stranaPoKliku) << k.poloha << k.tlacitko;
+        EXPECT_EQ(strana->text(), QString::number(k.stranaPoKliku)) << k.poloha << k.tlacitko;
+    }
+    d->close();
+}
+
+TEST_F(Nahled, VelikostOkna) {
+    // A first opening fits an office laptop's 1 366 × 768 screen with its title bar.
+    const QSize v = TForm6::VychoziVelikost(QRect(0, 0, 1366, 740));
+    EXPECT_LE(v.width(), 1366 - 20);
+    EXPECT_LE(v.height(), 740 - 40);
+    EXPECT_GE(v.width(), 1000);
+    EXPECT_GE(v.height(), 600);
+    Stranky r(2);
+    auto d = otevri(r.s);
+    EXPECT_LE(d->width(), 1366);
+    EXPECT_LE(d->height(), 768 - 30);
+    // Narrower than the small screen, every control stays whole and apart.
+    for (int sirka : {1366, 1024, 800}) {
+        d->resize(sirka, 600);
+        QTest::qWait(10);
+        ASSERT_EQ(d->width(), sirka) << "the controls need more room than " << sirka;
+        QList<QWidget*> prvky;
+        for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                prvky << w;
+        ASSERT_GE(prvky.size(), 15);
+        for (qsizetype i = 0; i < prvky.size(); ++i) {
+            const QRect a = prvky[i]->geometry();
+            EXPECT_TRUE(d->rect().contains(a)) << sirka << qPrintable(prvky[i]->objectName());
+            // Captions are not cut.
+            QString popis;
+            if (auto* b = qobject_cast<QPushButton*>(prvky[i]))
+                popis = b->text();
+            else if (auto* l = qobject_cast<QLabel*>(prvky[i]))
+                popis = l->text();
+            for (const QString& radek : popis.split(QLatin1Char('\n')))
+                EXPECT_LE(prvky[i]->fontMetrics().horizontalAdvance(radek), a.width())
+                    << sirka << qPrintable(radek);
+            for (qsizetype j = i + 1; j < prvky.size(); ++j)
+                EXPECT_FALSE(a.intersects(prvky[j]->geometry()))
+                    << sirka << ": " << qPrintable(prvky[i]->objectName()) << " / "
+                    << qPrintable(prvky[j]->objectName());
+        }
+    }
+    d->close();
+}
+
+TEST_F(Nahled, OknoSiPamatujeVelikost) {
+    Stranky r(1);
+    // Opened as the program opens it, handled once it is up, closed with "zpět".
+    auto spust = [&](const std::function<void(TForm6&)>& obsluha) {
+        TForm6 d(*stav, 17, QStringLiteral("2026100001"), r.s);
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+            obsluha(d);
+            klik(&d, "suiButtonZpet");
+        });
+        d.spust();
+    };
+    // The first opening fills the screen.
+    spust([](TForm6& d) {
+        EXPECT_TRUE(d.isMaximized());
+        d.showNormal();
+        d.setGeometry(40, 50, 720, 500);
+    });
+    spust([](TForm6& d) {
+        EXPECT_FALSE(d.isMaximized());
+        EXPECT_EQ(d.geometry(), QRect(40, 50, 720, 500));
+        d.showMaximized();
+    });
+    // Maximised again by the user: maximised next time, with its own size to return to.
+    spust([](TForm6& d) {
+        EXPECT_TRUE(d.isMaximized());
+        EXPECT_EQ(d.normalGeometry(), QRect(40, 50, 720, 500));
+    });
+    // A size stored on a larger screen is brought within this one.
+    IniSoubor ini(prog + QStringLiteral("smesi.ini"));
+    ini.zapis(QStringLiteral("TForm6"), QStringLiteral("TForm6_Width"), QStringLiteral("5000"));
+    ini.zapis(QStringLiteral("TForm6"), QStringLiteral("TForm6_Left"), QStringLiteral("3000"));
+    spust([](TForm6& d) {
+        const QRect plocha = d.screen()->availableGeometry();
+        EXPECT_TRUE(plocha.contains(d.normalGeometry()))
+            << d.normalGeometry().x() << " " << d.normalGeometry().width();
+    });
+}
+
+TEST_F(Nahled, EmailPresXdgEmail) {
+    // The desktop's own xdg-email, with a mail program that records the address it is
+    // given: chosen through $MAILER, which needs no desktop session.
+    ASSERT_TRUE(QFile::exists(QStringLiteral("/usr/bin/xdg-email")));
+    const QString klient = prog + QStringLiteral("klient.sh");
+    const QString prijato = prog + QStringLiteral("prijato.txt");
+    zapis(klient,
+          "#!/bin/sh\nprintf '%s' \"$1\" >\"$SMESI_PRIJATO\"\nexit \"${SMESI_KLIENT_KOD:-0}\"\n");
+    QFile::setPermissions(klient, QFile::permissions(klient) | QFileDevice::ExeOwner);
+    qputenv("PATH", "/usr/bin:/bin");
+    qputenv("MAILER", klient.toUtf8());
+    qputenv("SMESI_PRIJATO", prijato.toUtf8());
+    qputenv("XDG_CURRENT_DESKTOP", "X-Generic");
+    zapis(prog + QStringLiteral("smesi.ini"),
+          "[TFmozno]\r\nEditEmail_Text=prodej@osiva-bela.cz\r\n");
+    TfTsmesi f(*stav, data(QStringLiteral("2026100001")));
+    auto d = otevri(f.sestava());
+    QTest::keyClicks(prvek<QLineEdit>(d.get(), "suiEditEmail"),
+                     QStringLiteral("odberatel@zahrada.cz"));
+    klik(d.get(), "suiButtonEmail");
+    EXPECT_TRUE(zpravy.isEmpty()) << qPrintable(texty().join(QLatin1Char('|')));
+    const QString adresa = QString::fromUtf8(cti(prijato));
+    ASSERT_TRUE(adresa.startsWith(QStringLiteral("mailto:odberatel@zahrada.cz?")))
+        << qPrintable(adresa);
+    QHash<QString, QString> pole;
+    for (const QString& kus : adresa.section(QLatin1Char('?'), 1).split(QLatin1Char('&')))
+        pole.insert(kus.section(QLatin1Char('='), 0, 0),
+                    QUrl::fromPercentEncoding(kus.section(QLatin1Char('='), 1).toLatin1()));
+    // A mailto address ends each line with CR LF, once.
+    EXPECT_FALSE(adresa.contains(QStringLiteral("%0D%0D"))) << qPrintable(adresa);
+    EXPECT_EQ(pole.value(QStringLiteral("body")),
+              QStringLiteral("V priloze zasiláme smes cislo: 2026100001\r\n\r\n"
+                             "Generovano systemem Kavlin05 - 11.12.2026 10:00:00"));
+    EXPECT_EQ(pole.value(QStringLiteral("subject")), QStringLiteral("Smes 2026100001"));
+    EXPECT_EQ(pole.value(QStringLiteral("from")), QStringLiteral("prodej@osiva-bela.cz"));
+    EXPECT_EQ(pole.value(QStringLiteral("attach")),
+              QFileInfo(prog + QStringLiteral("pdf/2026100001SM.pdf")).canonicalFilePath());
+
+    // The mail program fails: the hand-over reports it.
+    qputenv("SMESI_KLIENT_KOD", "1");
+    klik(d.get(), "suiButtonEmail");
+    EXPECT_EQ(texty(), QStringList{QStringLiteral("Chyba při odesílání e-mailu!")});
+    qunsetenv("SMESI_KLIENT_KOD");
+    qunsetenv("MAILER");
+    qunsetenv("SMESI_PRIJATO");
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    d->close();
+}
+
+TEST_F(Nahled, TiskSMDvemaDotazy) {
+    // At a cost centre with pallets, from the menu's call to the preview showing its pages:
+    // the document's rows and the pallets of all of them, one query each.
+    stav->PaletyStrediska = true;
+    Spojeni& s = relace.spojeni();
+    const qint64 pred = s.pocetPrikazu();
+    qint64 doNahledu = -1;
+    QString text;
+    std::function<void()> obsluha = [&] {
+        auto* d = qobject_cast<TForm6*>(QApplication::activeModalWidget());
+        if (!d || d->pocetStran() == 0) {
+            QTimer::singleShot(20, obsluha);
+            return;
+        }
+        doNahledu = s.pocetPrikazu() - pred;
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("suiButtonZpet")),
+                          Qt::LeftButton);
+    };
+    QTimer::singleShot(0, obsluha);
+    TiskSM(*stav, QStringLiteral("2026200001"), nullptr);
+    EXPECT_EQ(doNahledu, 2);
+    // The filed PDF has the pallets.
+    QByteArray obsah;
+    ulozeno(17, QStringLiteral("2026200001"), &obsah);
+    zapis(prog + QStringLiteral("ulozene.pdf"), obsah);
+    EXPECT_TRUE(Jednoduse(pdf::Text(prog + QStringLiteral("ulozene.pdf")))
+                    .contains(QStringLiteral("A-01 (40 x 25 kg) č. 101")));
 }

@@ -3,6 +3,7 @@
 #include "tiskpomocnik.h"
 
 #include <QImage>
+#include <QRegularExpression>
 
 namespace {
 // A document at Litovel with n component rows, each taking from one pallet, long enough
@@ -206,4 +207,98 @@ TEST_F(TiskTest, ChybaDatabazeBehemBehu) {
         EXPECT_TRUE(e.zprava().contains(QStringLiteral("smesipa"))) << qPrintable(e.zprava());
     }
     EXPECT_FALSE(QFile::exists(prog + QStringLiteral("x.pdf")));
+}
+
+TEST_F(TiskTest, PaletyVsechRadkuJednimDotazem) {
+    DlouhyDoklad(*db, 12);
+    // More pallets for some rows, entered out of their numbers' order; the lot of row 3
+    // a second time in the document; pallets of the same lots that belong elsewhere.
+    for (int c : {290, 250, 270})
+        sql(QStringLiteral("insert into smesipa (cislodokla, cislo, partiecela, lomeni, stredisko, "
+                           "misto, pocet, vahao1, mj, zbytek) values ('2026200009', %1, "
+                           "'26-0126-00303-01', 0, '20', 'Z-%1', 2, 25, 'kg', 1.5)")
+                .arg(c));
+    sql(QStringLiteral("insert into smesi (cislodokla, stredisko, podnik, partiecela, nazevosiva, "
+                       "mnozstvi, mj, pr, nc, datum, smes) values ('2026200009', '20', '0126', "
+                       "'26-0126-00303-01', 'Znovu', 5, 'kg', 1, 10, '2026-12-01', '0')"));
+    sql(QStringLiteral("insert into smesipa (cislodokla, cislo, partiecela, lomeni, stredisko, "
+                       "misto, pocet, vahao1, mj) values ('2026200008', 900, '26-0126-00303-01', "
+                       "0, '20', 'JINY', 1, 25, 'kg'), ('2026200009', 901, '26-0126-00304-01', 1, "
+                       "'20', 'LOMENI', 1, 25, 'kg')"));
+    stav->PaletyStrediska = true;
+
+    // What each row's own query gives, row by row in the printed order.
+    const Vysledek radky = data(QStringLiteral("2026200009"));
+    QStringList ocekavane;
+    for (int r = 0; r < radky.pocetRadku(); ++r) {
+        Vysledek p;
+        ASSERT_TRUE(db->spojeni().proved(
+            QStringLiteral("select * from smesipa where cislodokla = '2026200009' AND "
+                           "partiecela = '%1' AND lomeni = %2")
+                .arg(radky.text(r, QStringLiteral("partiecela")))
+                .arg(radky.cele(r, QStringLiteral("lomeni"))),
+            &p));
+        for (int i = 0; i < p.pocetRadku(); ++i)
+            ocekavane << p.text(i, QStringLiteral("cislo"));
+    }
+    ASSERT_EQ(ocekavane.size(), 12 + 3 + 4);
+
+    Spojeni& s = relace.spojeni();
+    TfTsmesi f(*stav, data(QStringLiteral("2026200009")));
+    const qint64 pred = s.pocetPrikazu();
+    OrbeluExport(f.sestava(), prog + QStringLiteral("a.pdf"));
+    EXPECT_EQ(s.pocetPrikazu() - pred, 1);
+    // The pallet numbers in the printed order are those of the rows' own queries.
+    QStringList vytistene;
+    static const QRegularExpression cislo(QStringLiteral("č\\. (\\d+)"));
+    for (auto it = cislo.globalMatch(pdf::Text(prog + QStringLiteral("a.pdf"))); it.hasNext();)
+        vytistene << it.next().captured(1);
+    EXPECT_EQ(vytistene, ocekavane);
+    // A second run (the print from the preview) reads them again, once.
+    OrbeluExport(f.sestava(), prog + QStringLiteral("b.pdf"));
+    EXPECT_EQ(s.pocetPrikazu() - pred, 2);
+}
+
+TEST_F(TiskTest, LogoVeVlastniVelikosti) {
+    // 300 × 150 pixels, its last 60 × 50 red: drawn at its own size, the red corner is on
+    // the page and the column headings stand below the picture.
+    QImage logo(300, 150, QImage::Format_RGB32);
+    logo.fill(QColor(20, 90, 40));
+    for (int y = 100; y < 150; ++y)
+        for (int x = 240; x < 300; ++x)
+            logo.setPixelColor(x, y, Qt::red);
+    ASSERT_TRUE(logo.save(prog + QStringLiteral("logo.bmp"), "BMP"));
+    const QString soubor = pdfDokladu(QStringLiteral("2026100001"));
+    // One pixel of the page at 96 dpi is one layout unit; the margin is 10 mm.
+    pdf::Spust(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-f"),
+                QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                QStringLiteral("-png"), QStringLiteral("-singlefile"), soubor,
+                prog + QStringLiteral("strana")});
+    const QImage strana(prog + QStringLiteral("strana.png"));
+    ASSERT_FALSE(strana.isNull());
+    const double okraj = MmNaJednotky(10);
+    const QColor roh = strana.pixelColor(qRound(okraj + 270), qRound(okraj + 125));
+    EXPECT_GT(roh.red(), 200) << qPrintable(roh.name());
+    EXPECT_LT(roh.green(), 60) << qPrintable(roh.name());
+    const QColor pod = strana.pixelColor(qRound(okraj + 270), qRound(okraj + 153));
+    EXPECT_NE(pod, QColor(Qt::red));
+    const auto slova = pdf::Slova(soubor);
+    const pdf::Slovo* partie = pdf::Najdi(slova, QStringLiteral("Partie"));
+    ASSERT_TRUE(partie);
+    EXPECT_GT(partie->y, (okraj + 150) * 0.75);
+    // The rows still follow the headings.
+    const pdf::Slovo* radek = pdf::Najdi(slova, QStringLiteral("26-0126-00201-01"));
+    ASSERT_TRUE(radek);
+    EXPECT_GT(radek->y, partie->y + 10);
+}
+
+TEST_F(TiskTest, OriznutyTextNeniVPdf) {
+    // A species name longer than its field: the page shows its start, and the rest is
+    // not in the PDF's text either (a search or a copy would find it).
+    sql(QStringLiteral("update smesi set naz_dru = 'jílek vytrvalý pro parky SKRYTYKONEC' "
+                       "where cislodokla = '2026100001' and partiecela = '26-0126-00101-01'"));
+    const QString text = pdf::Text(pdfDokladu(QStringLiteral("2026100001")));
+    EXPECT_TRUE(text.contains(QStringLiteral("jílek vytrvalý"))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("SKRYTYKONEC"))) << qPrintable(text);
 }

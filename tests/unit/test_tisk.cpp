@@ -127,11 +127,9 @@ TEST(TiskSM, Dotazy) {
                            QStringLiteral(" ON (smesi.stredisko=strtopc.stred)"),
                            QStringLiteral(" where smesi.cislodokla = '20''26'"),
                            QStringLiteral(" order by smesi.smes DESC,smesi.id")}));
-    EXPECT_EQ(DotazPaletRadku(QStringLiteral("2026200001"), QStringLiteral("26-0126-00111-01"), 0),
-              (QStringList{QStringLiteral("select * from smesipa"),
-                           QStringLiteral(" where cislodokla = '2026200001'"),
-                           QStringLiteral(" AND partiecela = '26-0126-00111-01'"),
-                           QStringLiteral(" AND lomeni = 0")}));
+    // The document number is quoted as every text value.
+    EXPECT_TRUE(DotazPaletDokladu(QStringLiteral("20'26"))
+                    .contains(QStringLiteral(" where smesi.cislodokla = '20''26'")));
 }
 
 TEST(Posta, JeEmail) {
