@@ -1,6 +1,7 @@
 #include "seznamdokladu.h"
 
 #include "dotaz.h"
+#include "filtr.h"
 #include "kodovani.h"
 #include "kurzor.h"
 #include "mrizka.h"
@@ -40,6 +41,28 @@ const QStringList titulkyPalet = {
     QStringLiteral("MJ"),       QStringLiteral("Celkem"),       QStringLiteral("Zbytek"),
     QStringLiteral("Součet"),   QStringLiteral("Datum balení"), QStringLiteral("Návěsky"),
     QStringLiteral("PUVPOCET"), QStringLiteral("POZNAMKA")};
+const QColor barvaMimoCp1250(255, 200, 0);
+
+QString popisMimoCp1250(const QString& mimo) {
+    return QStringLiteral("Doklad obsahuje znaky, které tento program neumí zobrazit (sloupce: "
+                          "%1).\nZobrazené texty nejsou uložené hodnoty; podle nich nelze "
+                          "filtrovat a doklad nelze opravit.")
+        .arg(QString(mimo).replace(QLatin1Char(','), QStringLiteral(", ")));
+}
+
+// The list's model: every field but the check column, whose finding a marked row tells in
+// its tooltip.
+class ModelSeznamu : public ModelVysledku {
+public:
+    using ModelVysledku::ModelVysledku;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::ToolTipRole && index.isValid() && index.row() < rowCount()) {
+            const QString mimo = vysledek().text(index.row(), QLatin1String(SloupecMimoCp1250));
+            return mimo.isEmpty() ? QVariant() : QVariant(popisMimoCp1250(mimo));
+        }
+        return ModelVysledku::data(index, role);
+    }
+};
 } // namespace
 
 QColor BarvaDokladu(const QString& nc, int SM_JAKNC) {
@@ -81,13 +104,16 @@ SeznamDokladu::SeznamDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     lr->addWidget(m_panelPalet);
     l->addWidget(m_panelRadku);
 
-    m_modelSeznam = new ModelVysledku(this);
+    m_modelSeznam = new ModelSeznamu(this);
     m_modelRadky = new ModelVysledku(this);
     m_modelPalety = new ModelVysledku(this);
     m_seznam->setModel(m_modelSeznam);
     m_radky->setModel(m_modelRadky);
     m_palety->setModel(m_modelPalety);
     m_modelSeznam->nastavBarvuRadku([this](const Vysledek& v, int r) {
+        // The mark of the stock-card picker for the same finding.
+        if (!v.text(r, QLatin1String(SloupecMimoCp1250)).isEmpty())
+            return barvaMimoCp1250;
         return BarvaDokladu(v.text(r, QStringLiteral("nc")), m_stav.SM_JAKNC);
     });
 
@@ -158,7 +184,14 @@ bool SeznamDokladu::UdelejSQL(const QString& vybrat) {
         dotaz(chyba, {QStringLiteral("OK")}, Ikona::Stop);
     } else {
         const bool prvni = m_modelSeznam->columnCount() == 0;
-        m_modelSeznam->nastav(std::move(odpovedi[1]));
+        QStringList pole, titulky;
+        for (const PolePopis& p : odpovedi[1].pole()) {
+            if (p.jmeno == QLatin1String(SloupecMimoCp1250))
+                continue;
+            pole << p.jmeno;
+            titulky << p.jmeno.toUpper();
+        }
+        m_modelSeznam->nastav(std::move(odpovedi[1]), pole, titulky);
         if (prvni && m_rozlozeni.isEmpty()) {
             // Default widths from the first screenful of rows, not from the whole list.
             m_seznam->resizeColumnsToContents();
@@ -293,6 +326,21 @@ bool SeznamDokladu::vyber(const QString& cislodokla) {
             return true;
         }
     }
+    return false;
+}
+
+QString SeznamDokladu::mimoCp1250(int radek) const {
+    return m_modelSeznam->text(radek, QLatin1String(SloupecMimoCp1250));
+}
+
+bool SeznamDokladu::lzeFiltrovatPodle(const QModelIndex& bunka) const {
+    if (!bunka.isValid() ||
+        !PoleMimoCp1250(m_modelSeznam->pole(bunka.column()), mimoCp1250(bunka.row())))
+        return true;
+    dotaz(
+        ZpravaFiltrMimoCp1250(
+            m_modelSeznam->headerData(bunka.column(), Qt::Horizontal, Qt::DisplayRole).toString()),
+        {QStringLiteral("OK")}, Ikona::Stop);
     return false;
 }
 

@@ -31,6 +31,10 @@ public:
     int vybranyRadek() const;
     // Selects the row with exactly this document number; false when it is not listed.
     bool vyber(const QString& cislodokla);
+    // The columns of a listed document whose value cannot be read exactly ("" when none).
+    QString mimoCp1250(int radek) const;
+    // Whether a filter may be taken from this cell; otherwise says why.
+    bool lzeFiltrovatPodle(const QModelIndex& bunka) const;
     // The field under the selected cell, for sorting and searching.
     QString vybranePole() const;
     void setrid(bool sestupne);

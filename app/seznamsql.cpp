@@ -1,6 +1,8 @@
 #include "seznamsql.h"
 
 #include "hodnoty.h"
+#include "kodovani.h"
+#include "otevreni.h"
 #include "skript.h"
 
 #include <QRegularExpression>
@@ -8,7 +10,11 @@
 QStringList UdelejSQL(const QString& stredisko, const QString& filtrSQL, const QString& rok,
                       const QString& trideni) {
     QStringList s;
-    s << QStringLiteral("select * from smesi");
+    // The check is computed with the rows: no round trip more, and the filter's "where"
+    // still follows "from smesi".
+    s << QStringLiteral("select *, ") + SqlSloupceMimoCp1250(SloupceTextuSmesi()) +
+             QStringLiteral(" as ") + QLatin1String(SloupecMimoCp1250) +
+             QStringLiteral(" from smesi");
     s << filtrSQL;
     if (!filtrSQL.isEmpty())
         s << QStringLiteral(" AND stredisko = ") + SqlText(stredisko);

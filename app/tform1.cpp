@@ -319,7 +319,7 @@ void TForm1::vytvorMenu() {
 
 void TForm1::pridejFiltr(int op) {
     const QModelIndex i = m_seznam->gridSeznam()->currentIndex();
-    if (!i.isValid())
+    if (!i.isValid() || !m_seznam->lzeFiltrovatPodle(i))
         return;
     const ModelVysledku* m = m_seznam->modelSeznamu();
     const QString pole = m->pole(i.column());
