@@ -6,6 +6,7 @@
 #include "hledat.h"
 #include "maleoperace.h"
 #include "moduly.h"
+#include "otevreni.h"
 #include "pohledy.h"
 #include "pracuji.h"
 #include "seznamdokladu.h"
@@ -392,6 +393,14 @@ void TForm1::suiDBGrid1DblClick() {
     const QString cislo = v.text(r, QStringLiteral("cislodokla"));
     if (cislo.isEmpty())
         return;
+    // A number the list marked is not looked up: as read it may be another document's. (Any
+    // other text is found, for all the rows the correction copies, when it opens.)
+    if (const QString mimo = m_seznam->mimoCp1250(r);
+        PoleMimoCp1250(QStringLiteral("cislodokla"), mimo)) {
+        dotaz(ZpravaDokladMimoCp1250(cislo, SloupceMimoCp1250Dokladu(mimo)), {QStringLiteral("OK")},
+              Ikona::Stop);
+        return;
+    }
     povolPolozkySeznamu(false);
     if (!m_editor->OtevriOpravu(cislo, v.datumCas(r, QStringLiteral("slonaukzuz")),
                                 v.text(r, QStringLiteral("nc")))) {

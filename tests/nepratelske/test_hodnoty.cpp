@@ -513,6 +513,14 @@ TEST_F(NepratelskeHodnoty, OpravaDokladuSTextemMimoCp1250) {
                        .arg(Utf8Literal(slozka), QString::number(i) + QStringLiteral("01"),
                             Utf8Literal(S(p.nazevSlozky)), smes, Utf8Literal(S(p.obalKarty)));
     }
+    // A document number that reads as another's.
+    prikazy << QStringLiteral("insert into smesi (cislodokla, rokd, stredisko, partiecela, "
+                              "popis, datum, smes) values "
+                              "('2610Ø00009', '%1', '10', '26-0126-00591-01', 'Číslo', "
+                              "'%1-05-04', 1),"
+                              "('2610?00009', '%1', '10', '26-0126-00592-01', 'Návnada', "
+                              "'%1-05-04', 1)")
+                   .arg(rok);
     ASSERT_NO_FATAL_FAILURE(JinyModul(db, prikazy));
     auto otisk = [&] {
         return Otisk(db, QStringLiteral("smesi"),
@@ -543,12 +551,40 @@ TEST_F(NepratelskeHodnoty, OpravaDokladuSTextemMimoCp1250) {
         } else {
             EXPECT_FALSE(okno.editorOtevren());
             EXPECT_EQ(zpravy, QStringList{ZpravaDokladMimoCp1250(doklad, S(p.sloupce))});
+            // Were it opened, posting it unchanged would show what it costs.
+            if (okno.editorOtevren() && okno.editor()->tlacitkoZapsat()->isEnabled())
+                okno.editor()->tlacitkoZapsat()->click();
             // The list stands at the refused document.
             EXPECT_EQ(okno.seznam()->vybranyDoklad(), doklad);
         }
         EXPECT_EQ(otisk(), pred);
     }
     EXPECT_EQ(db.pocet(QStringLiteral("smesi"), QStringLiteral("binary popis like '%?%'")), 1);
+
+    // Both read as "2610?00009": the marked one is refused in the list (opened by its number
+    // as read it would be the other), the one really so numbered opens.
+    const QString cislo = QStringLiteral("2610?00009");
+    ModelVysledku* m = okno.seznam()->modelSeznamu();
+    int oznaceny = -1, skutecny = -1;
+    for (int j = 0; j < m->rowCount(); ++j)
+        if (m->text(j, QStringLiteral("cislodokla")) == cislo)
+            (okno.seznam()->mimoCp1250(j).isEmpty() ? skutecny : oznaceny) = j;
+    ASSERT_GE(oznaceny, 0);
+    ASSERT_GE(skutecny, 0);
+    EXPECT_EQ(okno.seznam()->mimoCp1250(oznaceny), QStringLiteral("cislodokla"));
+    const QString pred = otisk();
+    okno.seznam()->gridSeznam()->setCurrentIndex(m->index(oznaceny, 0));
+    zpravy.clear();
+    okno.akce(QStringLiteral("Opravit1"))->trigger();
+    EXPECT_FALSE(okno.editorOtevren());
+    EXPECT_EQ(zpravy, QStringList{ZpravaDokladMimoCp1250(cislo, QStringLiteral("cislodokla"))});
+    EXPECT_EQ(otisk(), pred);
+    okno.seznam()->gridSeznam()->setCurrentIndex(m->index(skutecny, 0));
+    zpravy.clear();
+    okno.akce(QStringLiteral("Opravit1"))->trigger();
+    ASSERT_TRUE(okno.editorOtevren()) << zpravy.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(okno.editor()->pole(QStringLiteral("POPIS"))->text(), QStringLiteral("Návnada"));
+    okno.editor()->tlacitkoZpet()->click();
 }
 
 // Where the cost centre keeps pallets, a card that cannot be read exactly offers none: its

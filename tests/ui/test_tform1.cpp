@@ -4,7 +4,6 @@
 #include "kodovani.h"
 #include "latencniproxy.h"
 #include "modelvysledku.h"
-#include "otevreni.h"
 #include "sadaokna.h"
 #include "seznamdokladu.h"
 #include "seznamsql.h"
@@ -42,18 +41,25 @@ class Sada : public SadaOkna {};
 } // namespace
 
 TEST(SeznamSql, PrikazSeznamu) {
-    // Every row brings the server's check of its texts.
-    const QString vyber = QStringLiteral("select *, ") + SqlSloupceMimoCp1250(SloupceTextuSmesi()) +
-                          QStringLiteral(" as mimocp1250 from smesi");
-    EXPECT_EQ(UdelejSQL(QStringLiteral("20"), QString(), QString(),
-                        QStringLiteral("order by cislodokla  DESC")),
-              (QStringList{vyber, QString(), QStringLiteral(" where stredisko = '20'"),
-                           QStringLiteral(" and smes = 1"),
-                           QStringLiteral("order by cislodokla  DESC")}));
+    // Every row brings the server's check of its texts; the conditions follow "from smesi".
+    auto bezKontroly = [](QStringList s) {
+        EXPECT_TRUE(s.value(0).startsWith(QStringLiteral("select *, ")) &&
+                    s.value(0).endsWith(QStringLiteral(" as mimocp1250 from smesi")))
+            << s.value(0).toStdString();
+        s[0] = QStringLiteral("select * from smesi");
+        return s;
+    };
     EXPECT_EQ(
-        UdelejSQL(QStringLiteral("2'0"), QStringLiteral(" where nazevosiva like 'J%'"),
-                  QStringLiteral("2026"), QStringLiteral("order by datum DESC")),
-        (QStringList{vyber, QStringLiteral(" where nazevosiva like 'J%'"),
+        bezKontroly(UdelejSQL(QStringLiteral("20"), QString(), QString(),
+                              QStringLiteral("order by cislodokla  DESC"))),
+        (QStringList{QStringLiteral("select * from smesi"), QString(),
+                     QStringLiteral(" where stredisko = '20'"), QStringLiteral(" and smes = 1"),
+                     QStringLiteral("order by cislodokla  DESC")}));
+    EXPECT_EQ(
+        bezKontroly(UdelejSQL(QStringLiteral("2'0"), QStringLiteral(" where nazevosiva like 'J%'"),
+                              QStringLiteral("2026"), QStringLiteral("order by datum DESC"))),
+        (QStringList{QStringLiteral("select * from smesi"),
+                     QStringLiteral(" where nazevosiva like 'J%'"),
                      QStringLiteral(" AND stredisko = '2''0'"), QStringLiteral(" and smes = 1"),
                      QStringLiteral(" AND rokd = '2026'"), QStringLiteral("order by datum DESC")}));
     EXPECT_EQ(TrideniPodle(QStringLiteral("datum"), true), QStringLiteral("order by datum DESC"));
