@@ -43,25 +43,28 @@ const QStringList titulkyPalet = {
     QStringLiteral("PUVPOCET"), QStringLiteral("POZNAMKA")};
 const QColor barvaMimoCp1250(255, 200, 0);
 
-QString popisMimoCp1250(const QString& mimo) {
-    return QStringLiteral("Doklad obsahuje znaky, které tento program neumí zobrazit (sloupce: "
-                          "%1).\nZobrazené texty nejsou uložené hodnoty; podle nich nelze "
-                          "filtrovat a doklad nelze opravit.")
-        .arg(QString(mimo).replace(QLatin1Char(','), QStringLiteral(", ")));
+QString carkami(const QString& mimo) {
+    return QString(mimo).replace(QLatin1Char(','), QStringLiteral(", "));
 }
 
-// The list's model: every field but the check column, whose finding a marked row tells in
-// its tooltip.
+// The model of the list and of the rows pane: the check column is not shown; a row with a
+// finding is marked as the stock-card picker marks one, and its tooltip says why.
 class ModelSeznamu : public ModelVysledku {
 public:
-    using ModelVysledku::ModelVysledku;
+    ModelSeznamu(const QString& popis, QObject* rodic) : ModelVysledku(rodic), m_popis(popis) {}
     QVariant data(const QModelIndex& index, int role) const override {
         if (role == Qt::ToolTipRole && index.isValid() && index.row() < rowCount()) {
             const QString mimo = vysledek().text(index.row(), QLatin1String(SloupecMimoCp1250));
-            return mimo.isEmpty() ? QVariant() : QVariant(popisMimoCp1250(mimo));
+            return mimo.isEmpty() ? QVariant() : QVariant(m_popis.arg(carkami(mimo)));
         }
+        if (role == Qt::BackgroundRole && index.isValid() && index.row() < rowCount() &&
+            !vysledek().text(index.row(), QLatin1String(SloupecMimoCp1250)).isEmpty())
+            return barvaMimoCp1250;
         return ModelVysledku::data(index, role);
     }
+
+private:
+    QString m_popis;
 };
 } // namespace
 
@@ -104,16 +107,20 @@ SeznamDokladu::SeznamDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     lr->addWidget(m_panelPalet);
     l->addWidget(m_panelRadku);
 
-    m_modelSeznam = new ModelSeznamu(this);
-    m_modelRadky = new ModelVysledku(this);
+    m_modelSeznam = new ModelSeznamu(
+        QStringLiteral("Doklad obsahuje znaky, které tento program neumí zobrazit (sloupce: "
+                       "%1).\nZobrazené texty nejsou uložené hodnoty; podle nich nelze "
+                       "filtrovat a doklad nelze opravit."),
+        this);
+    m_modelRadky = new ModelSeznamu(
+        QStringLiteral("Řádek obsahuje znaky, které tento program neumí zobrazit (sloupce: "
+                       "%1).\nZobrazené texty nejsou uložené hodnoty."),
+        this);
     m_modelPalety = new ModelVysledku(this);
     m_seznam->setModel(m_modelSeznam);
     m_radky->setModel(m_modelRadky);
     m_palety->setModel(m_modelPalety);
     m_modelSeznam->nastavBarvuRadku([this](const Vysledek& v, int r) {
-        // The mark of the stock-card picker for the same finding.
-        if (!v.text(r, QLatin1String(SloupecMimoCp1250)).isEmpty())
-            return barvaMimoCp1250;
         return BarvaDokladu(v.text(r, QStringLiteral("nc")), m_stav.SM_JAKNC);
     });
 
@@ -292,7 +299,9 @@ void SeznamDokladu::obnovPalety() {
     if (hledaniBezi || !m_stav.PaletyStrediska || !m_zobrazovatRadky)
         return;
     const int r = m_radky->currentIndex().row();
-    if (r < 0)
+    // A lot that cannot be read exactly would find the pallets of the lot so named.
+    if (r < 0 || PoleMimoCp1250(QStringLiteral("partiecela"),
+                                m_modelRadky->text(r, QLatin1String(SloupecMimoCp1250))))
         return;
     Vysledek v;
     Spojeni& s = m_stav.relace.spojeni();
@@ -331,6 +340,23 @@ bool SeznamDokladu::vyber(const QString& cislodokla) {
 
 QString SeznamDokladu::mimoCp1250(int radek) const {
     return m_modelSeznam->text(radek, QLatin1String(SloupecMimoCp1250));
+}
+
+bool SeznamDokladu::lzePredat(bool zRadku, int radek, const QStringList& pole) const {
+    const QString mimo =
+        (zRadku ? m_modelRadky : m_modelSeznam)->text(radek, QLatin1String(SloupecMimoCp1250));
+    QStringList vadna;
+    for (const QString& p : pole)
+        if (PoleMimoCp1250(p, mimo))
+            vadna << p;
+    if (vadna.isEmpty())
+        return true;
+    dotaz(QStringLiteral("Text ve sloupcích %1 obsahuje znaky, které tento program neumí "
+                         "zobrazit; přečtený by označoval jinou partii nebo doklad, proto se "
+                         "nepředá.")
+              .arg(vadna.join(QStringLiteral(", "))),
+          {QStringLiteral("OK")}, Ikona::Stop);
+    return false;
 }
 
 bool SeznamDokladu::lzeFiltrovatPodle(const QModelIndex& bunka) const {

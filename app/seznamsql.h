@@ -12,6 +12,7 @@ inline constexpr char SloupecMimoCp1250[] = "mimocp1250";
 QStringList UdelejSQL(const QString& stredisko, const QString& filtrSQL, const QString& rok,
                       const QString& trideni);
 QStringList SqlPaletyStrediska(const QString& stredisko);
+// The component rows of a document, with the column SloupecMimoCp1250.
 QStringList SqlRadkyDokladu(const QString& cislodokla);
 QStringList SqlPaletyRadku(const QString& cislodokla, const QString& partiecela, qint64 lomeni);
 // "order by <field>" or "order by <field> DESC"; a field name that is not a plain

@@ -424,6 +424,13 @@ void TForm1::pohled(int druh, bool zRadku) {
         return;
     const Vysledek& v = m->vysledek();
     auto t = [&](const char* p) { return v.text(r, QString::fromLatin1(p)); };
+    const QStringList predane =
+        druh == 0   ? QStringList{QStringLiteral("stredisko"), QStringLiteral("partiecela")}
+        : druh == 1 ? QStringList{QStringLiteral("partiecela"), QStringLiteral("partie"),
+                                  QStringLiteral("nazevosiva"), QStringLiteral("stredisko")}
+                    : QStringList{QStringLiteral("ulc")};
+    if (!m_seznam->lzePredat(zRadku, r, predane))
+        return;
     switch (druh) {
     case 0:
         ZobrazKartu(t("stredisko"), t("partiecela"), t("lomeni"));

@@ -624,3 +624,88 @@ TEST_F(NepratelskeHodnoty, KartaMimoCp1250NenabiziCiziPalety) {
         EXPECT_EQ(vk->panelPalet()->isHidden(), nepresna);
     }
 }
+
+// The views of a lot (stock card, lot history, ULČ) get the texts as read: from a row whose
+// lot or ULČ cannot be read exactly they would show another lot's card or another protocol.
+// Such rows are marked in the list and the rows pane, the views refuse them and say why,
+// and a lot that cannot be read exactly shows no pallets (those of the lot really so named
+// would come). Clean rows of the same document keep every view.
+TEST_F(NepratelskeHodnoty, PohledyZRadkuMimoCp1250) {
+    TestDb db;
+    const QString rok = QString::number(QDate::currentDate().year());
+    ASSERT_NO_FATAL_FAILURE(JinyModul(
+        db,
+        {QStringLiteral("insert into strtopc (stred, nazevstr, palety) values ('10', 'Sklad', 1)"),
+         QStringLiteral("insert into kavlin (UcetniRok, CislovaniD, SM_JAKNC, SM_vyrobky, "
+                        "zakl_mj, kontejnery_DO, uzavreneuo) values ('1', 0, 1, 'N', 'kg', 50, "
+                        "'202001')"),
+         QStringLiteral("insert into smesi (cislodokla, rokd, stredisko, partie, partiecela, "
+                        "nazevosiva, popis, mnozstvi, datum, smes, ulc) values "
+                        "('2610000001', '%1', '10', '260050001', '26-0126-00500-01', 'Směs', "
+                        "'Směs', 200, '%1-05-04', 1, 'C1Ø'),"
+                        "('2610000001', '%1', '10', '26Ø010101', '26-0126-Ø0101-01', 'Jílek', '', "
+                        "100, '%1-05-04', 0, 'C2'),"
+                        "('2610000001', '%1', '10', '260010201', '26-0126-00102-01', 'Jetel', '', "
+                        "100, '%1-05-04', 0, 'C3')")
+             .arg(rok),
+         QStringLiteral("insert into smesipa (cislodokla, cislo, partiecela, lomeni, stredisko, "
+                        "pocet) values ('2610000001', 1, '26-0126-?0101-01', 0, '10', 4),"
+                        "('2610000001', 2, '26-0126-00102-01', 0, '10', 4)")}));
+    // The stock-card module stand-in records every call.
+    {
+        QFile f(prog + QStringLiteral("grem.exe"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$*\" >> grem.zaznam\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", (prog + QStringLiteral(":")).toUtf8() + path);
+    auto zaznam = [&] {
+        QFile f(prog + QStringLiteral("grem.zaznam"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    auto uk = spustNaStredisku(db);
+    TForm1& okno = *uk;
+    ASSERT_TRUE(okno.fazeZobrazeniHotova()) << zpravy.join(QLatin1Char('|')).toStdString();
+    const QColor znacka(255, 200, 0);
+    ASSERT_TRUE(okno.seznam()->vyber(QStringLiteral("2610000001")));
+    ModelVysledku* s = okno.seznam()->modelSeznamu();
+    const int h = okno.seznam()->vybranyRadek();
+    EXPECT_EQ(s->data(s->index(h, 0), Qt::BackgroundRole).value<QColor>(), znacka);
+    EXPECT_TRUE(
+        s->data(s->index(h, 0), Qt::ToolTipRole).toString().contains(QStringLiteral("ulc")));
+    zpravy.clear();
+    okno.akce(QStringLiteral("ZobrazitUL1"))->trigger();
+    ASSERT_EQ(zpravy.size(), 1);
+    EXPECT_TRUE(zpravy[0].contains(QStringLiteral("ulc"))) << zpravy[0].toStdString();
+    zpravy.clear();
+    okno.akce(QStringLiteral("Zobrazitsklkartu1"))->trigger();
+    EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
+
+    ModelVysledku* r = okno.seznam()->modelRadku();
+    ASSERT_EQ(r->rowCount(), 2);
+    for (int j = 0; j < r->rowCount(); ++j) {
+        const bool vadny = r->text(j, QStringLiteral("nazevosiva")) == S("Jílek");
+        SCOPED_TRACE(vadny ? "Jilek" : "Jetel");
+        okno.seznam()->gridRadky()->setCurrentIndex(r->index(j, 0));
+        EXPECT_EQ(r->data(r->index(j, 0), Qt::BackgroundRole).value<QColor>() == znacka, vadny);
+        EXPECT_EQ(r->data(r->index(j, 0), Qt::ToolTipRole)
+                      .toString()
+                      .contains(QStringLiteral("partie, partiecela")),
+                  vadny);
+        EXPECT_EQ(okno.seznam()->modelPalet()->rowCount(), vadny ? 0 : 1);
+        zpravy.clear();
+        okno.akce(QStringLiteral("Historiepartie2"))->trigger();
+        if (vadny) {
+            ASSERT_EQ(zpravy.size(), 1);
+            EXPECT_TRUE(zpravy[0].contains(QStringLiteral("partiecela, partie")))
+                << zpravy[0].toStdString();
+        } else {
+            EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
+        }
+    }
+    qputenv("PATH", path);
+    EXPECT_EQ(zaznam(), QStringLiteral("/TK 10 26-0126-00500-01 0\n"
+                                       "/HP 26-0126-00102-01 0 260010201 Jetel 10\n"));
+}
