@@ -57,6 +57,18 @@ StavFiltru PridejPodminku(const StavFiltru& f, const QString& pole, const QStrin
     return n;
 }
 
+bool PoleMimoCp1250(const QString& pole, const QString& mimo) {
+    return !pole.isEmpty() &&
+           mimo.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(pole, Qt::CaseInsensitive);
+}
+
+QString ZpravaFiltrMimoCp1250(const QString& titulek) {
+    return QStringLiteral("Hodnota ve sloupci %1 obsahuje znaky, které tento program neumí "
+                          "zobrazit; zobrazený text není uložená hodnota, podle něj nelze "
+                          "filtrovat.")
+        .arg(titulek);
+}
+
 QString RadekHistorie(const QString& text) {
     if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')) &&
         !text.startsWith(QLatin1Char('\\')))

@@ -30,6 +30,12 @@ StavFiltru PridejPodminku(const StavFiltru& f, const QString& pole, const QStrin
                           TypPole typ, const QString& text, const QString& hodnota,
                           const QString& op);
 
+// A cell whose value the connection cannot carry shows another text than the stored one; a
+// condition on that text would find other documents (those that really hold it). mimo is
+// the row's comma-separated list of such columns.
+bool PoleMimoCp1250(const QString& pole, const QString& mimo);
+QString ZpravaFiltrMimoCp1250(const QString& titulek);
+
 // Whether a stored filter has exactly the shape that PridejPodminku builds: "where "
 // followed by conditions "field op value" joined by " AND ", each value an integer or a
 // quoted literal. Anything else (a second statement, a comment, a cut literal) is refused,

@@ -1,6 +1,7 @@
 #include "seznamdokladu.h"
 
 #include "dotaz.h"
+#include "filtr.h"
 #include "kodovani.h"
 #include "kurzor.h"
 #include "mrizka.h"
@@ -41,6 +42,31 @@ const QStringList titulkyPalet = {
     QStringLiteral("MJ"),       QStringLiteral("Celkem"),       QStringLiteral("Zbytek"),
     QStringLiteral("Součet"),   QStringLiteral("Datum balení"), QStringLiteral("Návěsky"),
     QStringLiteral("PUVPOCET"), QStringLiteral("POZNAMKA")};
+const QColor barvaMimoCp1250(255, 200, 0);
+
+QString carkami(const QString& mimo) {
+    return QString(mimo).replace(QLatin1Char(','), QStringLiteral(", "));
+}
+
+// The model of the list and of the rows pane: the check column is not shown; a row with a
+// finding is marked as the stock-card picker marks one, and its tooltip says why.
+class ModelSeznamu : public ModelVysledku {
+public:
+    ModelSeznamu(const QString& popis, QObject* rodic) : ModelVysledku(rodic), m_popis(popis) {}
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::ToolTipRole && index.isValid() && index.row() < rowCount()) {
+            const QString mimo = vysledek().text(index.row(), QLatin1String(SloupecMimoCp1250));
+            return mimo.isEmpty() ? QVariant() : QVariant(m_popis.arg(carkami(mimo)));
+        }
+        if (role == Qt::BackgroundRole && index.isValid() && index.row() < rowCount() &&
+            !vysledek().text(index.row(), QLatin1String(SloupecMimoCp1250)).isEmpty())
+            return barvaMimoCp1250;
+        return ModelVysledku::data(index, role);
+    }
+
+private:
+    QString m_popis;
+};
 } // namespace
 
 QColor BarvaDokladu(const QString& nc, int SM_JAKNC) {
@@ -82,8 +108,15 @@ SeznamDokladu::SeznamDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     lr->addWidget(m_panelPalet);
     l->addWidget(m_panelRadku);
 
-    m_modelSeznam = new ModelVysledku(this);
-    m_modelRadky = new ModelVysledku(this);
+    m_modelSeznam = new ModelSeznamu(
+        QStringLiteral("Doklad obsahuje znaky, které tento program neumí zobrazit (sloupce: "
+                       "%1).\nZobrazené texty nejsou uložené hodnoty; podle nich nelze "
+                       "filtrovat a doklad nelze opravit."),
+        this);
+    m_modelRadky = new ModelSeznamu(
+        QStringLiteral("Řádek obsahuje znaky, které tento program neumí zobrazit (sloupce: "
+                       "%1).\nZobrazené texty nejsou uložené hodnoty."),
+        this);
     m_modelPalety = new ModelVysledku(this);
     m_seznam->setModel(m_modelSeznam);
     m_radky->setModel(m_modelRadky);
@@ -168,7 +201,14 @@ bool SeznamDokladu::UdelejSQL(const QString& vybrat) {
         dotaz(chyba, {QStringLiteral("OK")}, Ikona::Stop);
     } else {
         const bool prvni = m_modelSeznam->columnCount() == 0;
-        m_modelSeznam->nastav(std::move(odpovedi[1]));
+        QStringList pole, titulky;
+        for (const PolePopis& p : odpovedi[1].pole()) {
+            if (p.jmeno == QLatin1String(SloupecMimoCp1250))
+                continue;
+            pole << p.jmeno;
+            titulky << p.jmeno.toUpper();
+        }
+        m_modelSeznam->nastav(std::move(odpovedi[1]), pole, titulky);
         if (prvni && m_rozlozeni.isEmpty()) {
             // Default widths from the first screenful of rows, not from the whole list.
             m_seznam->resizeColumnsToContents();
@@ -288,7 +328,9 @@ void SeznamDokladu::obnovPalety() {
     if (hledaniBezi || !m_stav.PaletyStrediska || !m_zobrazovatRadky)
         return;
     const int r = m_radky->currentIndex().row();
-    if (r < 0)
+    // A lot that cannot be read exactly would find the pallets of the lot so named.
+    if (r < 0 || PoleMimoCp1250(QStringLiteral("partiecela"),
+                                m_modelRadky->text(r, QLatin1String(SloupecMimoCp1250))))
         return;
     Vysledek v;
     Spojeni& s = m_stav.relace.spojeni();
@@ -339,6 +381,38 @@ bool SeznamDokladu::vyber(const QString& cislodokla) {
             return true;
         }
     }
+    return false;
+}
+
+QString SeznamDokladu::mimoCp1250(int radek) const {
+    return m_modelSeznam->text(radek, QLatin1String(SloupecMimoCp1250));
+}
+
+bool SeznamDokladu::lzePredat(bool zRadku, int radek, const QStringList& pole) const {
+    const QString mimo =
+        (zRadku ? m_modelRadky : m_modelSeznam)->text(radek, QLatin1String(SloupecMimoCp1250));
+    QStringList vadna;
+    for (const QString& p : pole)
+        if (PoleMimoCp1250(p, mimo))
+            vadna << p;
+    if (vadna.isEmpty())
+        return true;
+    dotaz(QStringLiteral("Text ve sloupcích %1 obsahuje znaky, které tento program neumí "
+                         "zobrazit; přečtený by označoval jinou partii nebo doklad, proto se "
+                         "nepředá.")
+              .arg(vadna.join(QStringLiteral(", "))),
+          {QStringLiteral("OK")}, Ikona::Stop);
+    return false;
+}
+
+bool SeznamDokladu::lzeFiltrovatPodle(const QModelIndex& bunka) const {
+    if (!bunka.isValid() ||
+        !PoleMimoCp1250(m_modelSeznam->pole(bunka.column()), mimoCp1250(bunka.row())))
+        return true;
+    dotaz(
+        ZpravaFiltrMimoCp1250(
+            m_modelSeznam->headerData(bunka.column(), Qt::Horizontal, Qt::DisplayRole).toString()),
+        {QStringLiteral("OK")}, Ikona::Stop);
     return false;
 }
 

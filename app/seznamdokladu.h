@@ -37,6 +37,13 @@ public:
     int vybranyRadek() const;
     // Selects the row with exactly this document number; false when it is not listed.
     bool vyber(const QString& cislodokla);
+    // The columns of a listed document whose value cannot be read exactly ("" when none).
+    QString mimoCp1250(int radek) const;
+    // Whether these fields of a row of the list (or of the rows pane) can be handed to a view
+    // or another module as read; otherwise says why.
+    bool lzePredat(bool zRadku, int radek, const QStringList& pole) const;
+    // Whether a filter may be taken from this cell; otherwise says why.
+    bool lzeFiltrovatPodle(const QModelIndex& bunka) const;
     // The field under the selected cell, for sorting and searching.
     QString vybranePole() const;
     void setrid(bool sestupne);

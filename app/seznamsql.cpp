@@ -1,14 +1,30 @@
 #include "seznamsql.h"
 
 #include "hodnoty.h"
+#include "kodovani.h"
+#include "otevreni.h"
 #include "skript.h"
 
 #include <QRegularExpression>
 
+namespace {
+// The check column of a row of smesi, computed with the rows: no round trip more. Nearly
+// every row converts without a "?" and needs no more; only a row that shows one (lost or
+// really stored) is compared exactly, which keeps the check at about a third of its cost on
+// a long list.
+QString kontrolaCp1250() {
+    const QString radek = QStringLiteral("CONCAT_WS('|', ") +
+                          SloupceTextuSmesi().join(QStringLiteral(", ")) + QLatin1Char(')');
+    return QStringLiteral("IF(INSTR(CONVERT(%1 USING cp1250), '?') = 0, '', %2) as %3")
+        .arg(radek, SqlSloupceMimoCp1250(SloupceTextuSmesi()), QLatin1String(SloupecMimoCp1250));
+}
+} // namespace
+
 QStringList UdelejSQL(const QString& stredisko, const QString& filtrSQL, const QString& rok,
                       const QString& trideni) {
     QStringList s;
-    s << QStringLiteral("select * from smesi");
+    // The filter's "where" follows "from smesi".
+    s << QStringLiteral("select *, ") + kontrolaCp1250() + QStringLiteral(" from smesi");
     s << filtrSQL;
     if (!filtrSQL.isEmpty())
         s << QStringLiteral(" AND stredisko = ") + SqlText(stredisko);
@@ -27,7 +43,7 @@ QStringList SqlPaletyStrediska(const QString& stredisko) {
 }
 
 QStringList SqlRadkyDokladu(const QString& cislodokla) {
-    return {QStringLiteral("select smesi.* from smesi"),
+    return {QStringLiteral("select smesi.*, ") + kontrolaCp1250() + QStringLiteral(" from smesi"),
             QStringLiteral(" where cislodokla = ") + SqlText(cislodokla),
             QStringLiteral(" and smesi.smes = 0")};
 }

@@ -6,6 +6,7 @@
 #include "hledat.h"
 #include "maleoperace.h"
 #include "moduly.h"
+#include "otevreni.h"
 #include "pohledy.h"
 #include "pracuji.h"
 #include "seznamdokladu.h"
@@ -324,7 +325,7 @@ void TForm1::vytvorMenu() {
 
 void TForm1::pridejFiltr(int op) {
     const QModelIndex i = m_seznam->gridSeznam()->currentIndex();
-    if (!i.isValid())
+    if (!i.isValid() || !m_seznam->lzeFiltrovatPodle(i))
         return;
     const ModelVysledku* m = m_seznam->modelSeznamu();
     const QString pole = m->pole(i.column());
@@ -397,6 +398,14 @@ void TForm1::suiDBGrid1DblClick() {
     const QString cislo = v.text(r, QStringLiteral("cislodokla"));
     if (cislo.isEmpty())
         return;
+    // A number the list marked is not looked up: as read it may be another document's. (Any
+    // other text is found, for all the rows the correction copies, when it opens.)
+    if (const QString mimo = m_seznam->mimoCp1250(r);
+        PoleMimoCp1250(QStringLiteral("cislodokla"), mimo)) {
+        dotaz(ZpravaDokladMimoCp1250(cislo, SloupceMimoCp1250Dokladu(mimo)), {QStringLiteral("OK")},
+              Ikona::Stop);
+        return;
+    }
     povolPolozkySeznamu(false);
     if (!m_editor->OtevriOpravu(cislo, v.datumCas(r, QStringLiteral("slonaukzuz")),
                                 v.text(r, QStringLiteral("nc")))) {
@@ -420,6 +429,13 @@ void TForm1::pohled(int druh, bool zRadku) {
         return;
     const Vysledek& v = m->vysledek();
     auto t = [&](const char* p) { return v.text(r, QString::fromLatin1(p)); };
+    const QStringList predane =
+        druh == 0   ? QStringList{QStringLiteral("stredisko"), QStringLiteral("partiecela")}
+        : druh == 1 ? QStringList{QStringLiteral("partiecela"), QStringLiteral("partie"),
+                                  QStringLiteral("nazevosiva"), QStringLiteral("stredisko")}
+                    : QStringList{QStringLiteral("ulc")};
+    if (!m_seznam->lzePredat(zRadku, r, predane))
+        return;
     switch (druh) {
     case 0:
         ZobrazKartu(t("stredisko"), t("partiecela"), t("lomeni"));

@@ -11,6 +11,7 @@
 #include "seznamdokladu.h"
 #include "stanice.h"
 #include "tform1.h"
+#include "tfstredisko.h"
 #include "ulozeni.h"
 #include "uvod.h"
 #include "verze.h"
@@ -256,8 +257,17 @@ void TForm1::startSeznamu() {
               {QStringLiteral("OK")}, Ikona::Varovani);
     // 3: the initial order.
     m_stav.Trideni = QStringLiteral("order by cislodokla  DESC");
-    // 4: the stored cost centre, or the choice first.
+    // 4: the stored cost centre, or the choice first. A stored code that the numbering
+    // cannot use (the file is plain text, edited by hand or by another program) reaches
+    // neither the label nor any statement: the choice comes as if none were stored.
     m_stav.stredisko = m_label1->text();
+    if (!m_stav.stredisko.isEmpty() && !JePlatneStredisko(m_stav.stredisko)) {
+        dotaz(ZpravaNeplatneStredisko({m_stav.stredisko}) +
+                  QStringLiteral("\rUložené středisko nebylo použito, vyberte středisko."),
+              {QStringLiteral("OK")}, Ikona::Varovani);
+        m_stav.stredisko.clear();
+        m_label1->clear();
+    }
     if (!m_stav.stredisko.isEmpty())
         NavratDoSeznamu();
     else

@@ -423,9 +423,7 @@ bool EditorDokladu::OtevriOpravu(const QString& cislodokla, const QDateTime& slo
         return false;
     };
     Vysledek hlav;
-    if (!s.proved(QStringLiteral("select * from smesi where smes = \"1\" AND cislodokla = ") +
-                      SqlText(cislodokla),
-                  &hlav))
+    if (!s.proved(SqlHlavickyOpravy(cislodokla, m_stav.PaletyStrediska, m_stav.stredisko), &hlav))
         return chybaSql();
     if (hlav.pocetRadku() == 0) {
         // Corrected or deleted at another workstation since the list was built.
@@ -433,6 +431,14 @@ bool EditorDokladu::OtevriOpravu(const QString& cislodokla, const QDateTime& slo
                              "jiném pracovišti).\r"
                              "Seznam dokladů bude obnoven.")
                   .arg(cislodokla),
+              {QStringLiteral("OK")}, Ikona::Stop);
+        return false;
+    }
+    // A text the connection cannot carry would come back as "?" at the posting; nothing has
+    // been read into the work tables yet, so the refusal leaves everything as it was.
+    const QString mimo = hlav.text(0, QStringLiteral("mimocp1250"));
+    if (!mimo.isEmpty()) {
+        dotaz(ZpravaDokladMimoCp1250(cislodokla, SloupceMimoCp1250Dokladu(mimo)),
               {QStringLiteral("OK")}, Ikona::Stop);
         return false;
     }

@@ -30,6 +30,20 @@ struct KontrolaOpravy {
 KontrolaOpravy KontrolaPohybu(const QVector<PohybPartie>& pohyby, int SM_JAKNC, Desetinne ncDokladu,
                               int stavZapisu);
 
+// The text columns of smesi: what the document list shows and a correction copies into the
+// work tables. A value the Windows-1250 connection cannot carry reads as another text there.
+const QStringList& SloupceTextuSmesi();
+// The header row of a document opened for correction, with the column "mimocp1250": the
+// columns, among every row the opening copies (the document's rows, its packaging, its
+// pallets where the cost centre keeps them, and the packaging of the mixture's stock card),
+// whose value the connection cannot carry, comma-separated and empty when none. The server
+// finds them in the same statement; columns of another table than smesi carry its name.
+QString SqlHlavickyOpravy(const QString& cislodokla, bool palety, const QString& stredisko);
+// The names the server gave, each once, in the order of the tables and their columns.
+QString SloupceMimoCp1250Dokladu(const QString& zeServeru);
+// The refusal of a correction of such a document.
+QString ZpravaDokladMimoCp1250(const QString& cislodokla, const QString& sloupce);
+
 // The stock cards offered for components.
 QStringList SqlNactiSkl(const QString& stredisko, bool iKalkulace, bool iNeuznane);
 // ObalKarty of the mixture's stock card.

@@ -8,9 +8,11 @@
 // of another document that an unescaped or pattern-matched filter would wrongly show.
 #include "dotaz.h"
 #include "editordokladu.h"
+#include "filtr.h"
 #include "hodnoty.h"
 #include "kodovani.h"
 #include "modelvysledku.h"
+#include "otevreni.h"
 #include "sadaokna.h"
 #include "seznamdokladu.h"
 #include "testdb.h"
@@ -28,7 +30,6 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
-#include <iostream>
 
 namespace {
 
@@ -36,10 +37,6 @@ struct Hodnota {
     const char* nazev;
     QString text;
     QString navnada; // another document's description that the filter must not show
-    // A fault of the list filter that this value shows and that is not mended yet: the
-    // filter step reports it instead of failing, and fails once the fault is gone, so that
-    // the mark is removed.
-    const char* zavadaFiltru = nullptr;
 };
 
 QString S(const char* utf8) {
@@ -58,9 +55,7 @@ std::vector<Hodnota> Hodnoty() {
         {"podtrzitko", S("a_c"), S("abc")},
         {"10 000 znaku", QString(10000, QChar(u'ž')), {}},
         // Characters Windows-1250 has no place for: the connection would read them as "?".
-        {"mimo Windows-1250", S("Směs ØÅ 中 🌱"), S("Směs ?? ? ?"),
-         "the list reads the description as \"Směs ?? ? ?\" without a mark, and the \"=\" "
-         "filter from that cell shows the other document that really holds it"},
+        {"mimo Windows-1250", S("Směs ØÅ 中 🌱"), S("Směs ?? ? ?")},
     };
 }
 
@@ -122,16 +117,6 @@ const QString SloupceSmesi =
     QStringLiteral("cislodokla, partiecela, lomeni, smes, popis, nazevosiva, mnozstvi, stredisko");
 
 class NepratelskeHodnoty : public SadaOkna {};
-
-// An expectation that a known fault, not mended yet, breaks: while it is broken the fault
-// is reported, not failed; once it holds the check fails, so that the mark is removed and
-// the expectation asserted again.
-void ZnamaZavada(bool spravne, const char* zavada, const std::string& podrobnosti) {
-    if (spravne)
-        ADD_FAILURE() << "the known fault is mended: assert this again (" << zavada << ")";
-    else
-        std::cout << "[ KNOWN FAULT ] " << zavada << " (" << podrobnosti << ")\n";
-}
 
 } // namespace
 
@@ -195,29 +180,47 @@ TEST_F(NepratelskeHodnoty, CtenaFiltrovanaVzataDoSmesiAZapsana) {
             if (m->text(j, QStringLiteral("cislodokla")) == doklad)
                 r = j;
         ASSERT_GE(r, 0);
+        // A row that cannot be read exactly is marked and its tooltip says which column.
+        const QModelIndex bunka = m->index(r, 0);
+        EXPECT_EQ(m->data(bunka, Qt::BackgroundRole).value<QColor>() == QColor(255, 200, 0),
+                  !cp1250);
+        EXPECT_EQ(m->data(bunka, Qt::ToolTipRole).toString().contains(QStringLiteral("popis")),
+                  !cp1250);
         if (cp1250) {
             EXPECT_EQ(m->text(r, QStringLiteral("popis")), h.text.left(40));
+        }
+        // The decoy really holds its text and is not marked.
+        for (int j = 0; j < m->rowCount(); ++j) {
+            if (m->text(j, QStringLiteral("cislodokla")) == QStringLiteral("992000") + c) {
+                EXPECT_NE(m->data(m->index(j, 0), Qt::BackgroundRole).value<QColor>(),
+                          QColor(255, 200, 0));
+            }
         }
 
         // 2. The "=" filter from that cell shows that document and never the decoy. (The
         // comparison is the column's collation: letter case and control characters do not
         // count, so the documents of NUL and Ctrl-Z show each other; that is the server's.)
+        // From a cell that was not read exactly it is refused, and no filter is set.
         const int sloupec = m->sloupec(QStringLiteral("popis"));
         ASSERT_GE(sloupec, 0);
         QTableView* g = okno.seznam()->gridSeznam();
         g->setCurrentIndex(g->model()->index(r, sloupec));
         emit okno.seznam()->menuSeznamu()->aboutToShow();
+        zpravy.clear();
         okno.akce(QStringLiteral("FILTR_1"))->trigger();
         QStringList ukazane;
         for (int j = 0; j < m->rowCount(); ++j)
             ukazane << m->text(j, QStringLiteral("cislodokla"));
-        const bool navnadaUkazana = ukazane.contains(QStringLiteral("992000") + c);
-        // A value that was not read exactly may also find nothing.
-        const bool spravne = !navnadaUkazana && (!cp1250 || ukazane.contains(doklad));
-        if (h.zavadaFiltru) {
-            ZnamaZavada(spravne, h.zavadaFiltru, ukazane.join(QLatin1Char(',')).toStdString());
+        if (cp1250) {
+            EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(ukazane.contains(doklad)) << ukazane.join(QLatin1Char(',')).toStdString();
+            EXPECT_FALSE(ukazane.contains(QStringLiteral("992000") + c))
+                << ukazane.join(QLatin1Char(',')).toStdString();
         } else {
-            EXPECT_TRUE(spravne) << ukazane.join(QLatin1Char(',')).toStdString();
+            EXPECT_EQ(zpravy, QStringList{ZpravaFiltrMimoCp1250(QStringLiteral("POPIS"))});
+            EXPECT_TRUE(okno.stav().FiltrSQL.isEmpty()) << okno.stav().FiltrSQL.toStdString();
+            EXPECT_EQ(HistorieFiltru().nacti().sql, QString());
+            EXPECT_EQ(okno.seznam()->titulek(), QStringLiteral("Seznam dokladů Směsi"));
         }
         okno.akce(QStringLiteral("FILTRsmazatcelfiltr1"))->trigger();
 
@@ -441,56 +444,147 @@ TEST_F(NepratelskeHodnoty, PartieMimoCp1250SeNevezmeDoSmesi) {
               1);
 }
 
-// Another module wrote characters Windows-1250 cannot hold into a posted mixture's
-// description and a component's name; a correction of that mixture must not store "?" in
-// their place (it may refuse, or leave the texts as they are).
+// Another module wrote characters Windows-1250 cannot hold into one of the texts that
+// opening a posted mixture for correction copies. Opened, those texts would read as "?" and
+// the posting would store them so: the correction is refused on the server's finding, says
+// which columns, and the database stays as it was. A document whose texts really hold "?"
+// opens.
 TEST_F(NepratelskeHodnoty, OpravaDokladuSTextemMimoCp1250) {
     TestDb db;
     const QString rok = QString::number(QDate::currentDate().year());
-    ASSERT_NO_FATAL_FAILURE(JinyModul(
-        db,
-        {QStringLiteral("insert into strtopc (stred, nazevstr, palety) values ('10', 'Sklad', 0)"),
-         QStringLiteral("insert into kavlin (UcetniRok, CislovaniD, SM_JAKNC, SM_vyrobky, "
-                        "zakl_mj, kontejnery_DO, uzavreneuo) values ('1', 0, 0, 'N', 'kg', 50, "
-                        "'202001')"),
-         QStringLiteral("insert into smesi (cislodokla, rokd, stredisko, partie, podnik, lomeni, "
-                        "partiecela, nazevosiva, popis, mnozstvi, mj, pr, nc, datum, smes, ulc, "
-                        "datumzauct) values "
-                        "('2610000001', '%1', '10', '260050001', '0126', 0, '26-0126-00500-01', "
-                        "'Směs', 'Směs 🌱 ØÅ', 100, 'kg', 100, 10, '%1-05-04', 1, 'C1', "
-                        "'1900-01-01'),"
-                        "('2610000001', '%1', '10', '260010101', '0126', 0, '26-0126-00101-01', "
-                        "'Jílek Ø', '', 100, 'kg', 100, 10, '%1-05-04', 0, 'C2', '1900-01-01')")
-             .arg(rok),
-         QStringLiteral("insert into skarta (partiecela, lomeni, stredisko, partie, podnik, "
-                        "nomenkla, nazevosiva, zustatek, smesi, mj, nc, ulc) values "
-                        "('26-0126-00101-01', 0, '10', '260010101', '0126', '1441', 'Jílek Ø', "
-                        "400, 100, 'kg', 10, 'C2'),"
-                        "('26-0126-00500-01', 0, '10', '260050001', '0126', '', 'Směs', 100, 0, "
-                        "'kg', 10, 'C1')")}));
-    // A correction may change quantities and the mixture's card; the texts stay.
-    const QString texty = QStringLiteral("cislodokla, partiecela, smes, popis, nazevosiva");
-    const QString smesi = Otisk(db, QStringLiteral("smesi"), texty);
+    struct Pripad {
+        const char* nazev;
+        const char* sloupce; // as the refusal names them; none: the document opens
+        const char* popis = "Směs ? 'x'";
+        const char* nazevSlozky = "Jílek";
+        const char* partieSlozky = "26-0126-001%1-01";
+        const char* navesky = "N?1";
+        const char* poznamkaPalety = "";
+        const char* obalKarty = "";
+    } pripady[] = {
+        {"cp1250, otazniky", nullptr},
+        {"popis", "popis", "Směs 🌱 ØÅ"},
+        {"nazev slozky", "nazevosiva", "Směs", "Jílek Ø"},
+        {"partie slozky", "partiecela, smesipa.partiecela", "Směs", "Jílek", "26-0126-Ø1%1-01"},
+        {"popis i nazev", "nazevosiva, popis", "中", "Jílek 🌱"},
+        {"navesky obalu", "smesiobal.navesky", "Směs", "Jílek", "26-0126-001%1-01", "Ø"},
+        {"poznamka palety", "smesipa.poznamka", "Směs", "Jílek", "26-0126-001%1-01", "",
+         "paleta 中"},
+        {"navesky karty smesi", "skarta.navesky", "Směs", "Jílek", "26-0126-001%1-01", "", "", "🌱"},
+    };
+    QStringList prikazy{
+        QStringLiteral("insert into strtopc (stred, nazevstr, palety) values ('10', 'Sklad', 1)"),
+        QStringLiteral("insert into kavlin (UcetniRok, CislovaniD, SM_JAKNC, SM_vyrobky, "
+                       "zakl_mj, kontejnery_DO, uzavreneuo) values ('1', 0, 0, 'N', 'kg', 50, "
+                       "'202001')")};
+    const int n = static_cast<int>(std::size(pripady));
+    for (int i = 0; i < n; ++i) {
+        const Pripad& p = pripady[i];
+        const QString doklad = QStringLiteral("261000000%1").arg(i);
+        const QString smes = QStringLiteral("26-0126-005%1-01").arg(i);
+        const QString slozka = S(p.partieSlozky).arg(i);
+        prikazy << QStringLiteral(
+                       "insert into smesi (cislodokla, rokd, stredisko, partie, podnik, lomeni, "
+                       "partiecela, nazevosiva, popis, mnozstvi, mj, pr, nc, datum, smes, ulc, "
+                       "datumzauct) values "
+                       "('%1', '%2', '10', '26005%3', '0126', 0, '%4', 'Směs', %5, 100, 'kg', "
+                       "100, 10, '%2-05-04', 1, 'C1', '1900-01-01'),"
+                       "('%1', '%2', '10', '26001%3', '0126', 0, %6, %7, '', 100, 'kg', 100, 10, "
+                       "'%2-05-04', 0, 'C2', '1900-01-01')")
+                       .arg(doklad, rok, QString::number(i) + QStringLiteral("01"), smes,
+                            Utf8Literal(S(p.popis)), Utf8Literal(slozka),
+                            Utf8Literal(S(p.nazevSlozky)))
+                << QStringLiteral("insert into smesiobal (cislodokla, stredisko, nomenkla, "
+                                  "nazevosiva, mnozstvi, mj, navesky) values ('%1', '10', '9001', "
+                                  "'Pytel', 4, 'ks', %2)")
+                       .arg(doklad, Utf8Literal(S(p.navesky)))
+                << QStringLiteral("insert into smesipa (cislodokla, cislo, partiecela, lomeni, "
+                                  "stredisko, pocet, vahao1, mj, celkem, poznamka) values ('%1', "
+                                  "%2, %3, 0, '10', 4, 25, 'kg', 100, %4)")
+                       .arg(doklad, QString::number(i + 1), Utf8Literal(slozka),
+                            Utf8Literal(S(p.poznamkaPalety)))
+                << QStringLiteral("insert into skarta (partiecela, lomeni, stredisko, partie, "
+                                  "podnik, nomenkla, nazevosiva, zustatek, smesi, mj, nc, ulc, "
+                                  "navesky) values "
+                                  "(%1, 0, '10', '26001%2', '0126', '1441', %3, 400, 100, 'kg', "
+                                  "10, 'C2', ''),"
+                                  "('%4', 0, '10', '26005%2', '0126', '', 'Směs', 100, 0, 'kg', "
+                                  "10, 'C1', %5)")
+                       .arg(Utf8Literal(slozka), QString::number(i) + QStringLiteral("01"),
+                            Utf8Literal(S(p.nazevSlozky)), smes, Utf8Literal(S(p.obalKarty)));
+    }
+    // A document number that reads as another's.
+    prikazy << QStringLiteral("insert into smesi (cislodokla, rokd, stredisko, partiecela, "
+                              "popis, datum, smes) values "
+                              "('2610Ø00009', '%1', '10', '26-0126-00591-01', 'Číslo', "
+                              "'%1-05-04', 1),"
+                              "('2610?00009', '%1', '10', '26-0126-00592-01', 'Návnada', "
+                              "'%1-05-04', 1)")
+                   .arg(rok);
+    ASSERT_NO_FATAL_FAILURE(JinyModul(db, prikazy));
+    auto otisk = [&] {
+        return Otisk(db, QStringLiteral("smesi"),
+                     QStringLiteral("cislodokla, partiecela, smes, "
+                                    "popis, nazevosiva, mnozstvi")) +
+               Otisk(db, QStringLiteral("smesiobal"), QStringLiteral("cislodokla, navesky")) +
+               Otisk(db, QStringLiteral("smesipa"), QStringLiteral("cislodokla, poznamka, pocet")) +
+               Otisk(db, QStringLiteral("skarta"), SloupceKarty + QStringLiteral(", navesky"));
+    };
     auto uk = spustNaStredisku(db);
     TForm1& okno = *uk;
     ASSERT_TRUE(okno.fazeZobrazeniHotova()) << zpravy.join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(okno.seznam()->vyber(QStringLiteral("2610000001")));
+    ASSERT_TRUE(okno.stav().PaletyStrediska);
+    for (int i = 0; i < n; ++i) {
+        const Pripad& p = pripady[i];
+        SCOPED_TRACE(p.nazev);
+        const QString doklad = QStringLiteral("261000000%1").arg(i);
+        const QString pred = otisk();
+        ASSERT_TRUE(okno.seznam()->vyber(doklad));
+        zpravy.clear();
+        okno.akce(QStringLiteral("Opravit1"))->trigger();
+        if (!p.sloupce) {
+            ASSERT_TRUE(okno.editorOtevren()) << zpravy.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(okno.editor()->pole(QStringLiteral("POPIS"))->text(), S(p.popis));
+            okno.editor()->tlacitkoZpet()->click();
+            EXPECT_FALSE(okno.editorOtevren());
+        } else {
+            EXPECT_FALSE(okno.editorOtevren());
+            EXPECT_EQ(zpravy, QStringList{ZpravaDokladMimoCp1250(doklad, S(p.sloupce))});
+            // Were it opened, posting it unchanged would show what it costs.
+            if (okno.editorOtevren() && okno.editor()->tlacitkoZapsat()->isEnabled())
+                okno.editor()->tlacitkoZapsat()->click();
+            // The list stands at the refused document.
+            EXPECT_EQ(okno.seznam()->vybranyDoklad(), doklad);
+        }
+        EXPECT_EQ(otisk(), pred);
+    }
+    EXPECT_EQ(db.pocet(QStringLiteral("smesi"), QStringLiteral("binary popis like '%?%'")), 1);
+
+    // Both read as "2610?00009": the marked one is refused in the list (opened by its number
+    // as read it would be the other), the one really so numbered opens.
+    const QString cislo = QStringLiteral("2610?00009");
+    ModelVysledku* m = okno.seznam()->modelSeznamu();
+    int oznaceny = -1, skutecny = -1;
+    for (int j = 0; j < m->rowCount(); ++j)
+        if (m->text(j, QStringLiteral("cislodokla")) == cislo)
+            (okno.seznam()->mimoCp1250(j).isEmpty() ? skutecny : oznaceny) = j;
+    ASSERT_GE(oznaceny, 0);
+    ASSERT_GE(skutecny, 0);
+    EXPECT_EQ(okno.seznam()->mimoCp1250(oznaceny), QStringLiteral("cislodokla"));
+    const QString pred = otisk();
+    okno.seznam()->gridSeznam()->setCurrentIndex(m->index(oznaceny, 0));
+    zpravy.clear();
     okno.akce(QStringLiteral("Opravit1"))->trigger();
-    if (okno.editorOtevren() && okno.editor()->tlacitkoZapsat()->isEnabled())
-        okno.editor()->tlacitkoZapsat()->click();
-    const int otazniky = db.pocet(QStringLiteral("smesi"),
-                                  QStringLiteral("popis like '%?%' or nazevosiva like '%?%'"));
-    const int kartyOtazniky =
-        db.pocet(QStringLiteral("skarta"), QStringLiteral("nazevosiva like '%?%'"));
-    ZnamaZavada(otazniky == 0 && kartyOtazniky == 0 &&
-                    Otisk(db, QStringLiteral("smesi"), texty) == smesi,
-                "opening a posted mixture reads its texts through cp1250 unmarked; the "
-                "correction then writes \"?\" in place of the characters into smesi",
-                QStringLiteral("rows of smesi with \"?\": %1, cards: %2; messages: %3")
-                    .arg(otazniky)
-                    .arg(kartyOtazniky)
-                    .arg(zpravy.join(QLatin1Char('|')))
-                    .toStdString());
+    EXPECT_FALSE(okno.editorOtevren());
+    EXPECT_EQ(zpravy, QStringList{ZpravaDokladMimoCp1250(cislo, QStringLiteral("cislodokla"))});
+    EXPECT_EQ(otisk(), pred);
+    okno.seznam()->gridSeznam()->setCurrentIndex(m->index(skutecny, 0));
+    zpravy.clear();
+    okno.akce(QStringLiteral("Opravit1"))->trigger();
+    ASSERT_TRUE(okno.editorOtevren()) << zpravy.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(okno.editor()->pole(QStringLiteral("POPIS"))->text(), QStringLiteral("Návnada"));
+    okno.editor()->tlacitkoZpet()->click();
 }
 
 // Where the cost centre keeps pallets, a card that cannot be read exactly offers none: its
@@ -529,4 +623,89 @@ TEST_F(NepratelskeHodnoty, KartaMimoCp1250NenabiziCiziPalety) {
         EXPECT_EQ(vk->pocetPalet(), nepresna ? 0 : 1);
         EXPECT_EQ(vk->panelPalet()->isHidden(), nepresna);
     }
+}
+
+// The views of a lot (stock card, lot history, ULČ) get the texts as read: from a row whose
+// lot or ULČ cannot be read exactly they would show another lot's card or another protocol.
+// Such rows are marked in the list and the rows pane, the views refuse them and say why,
+// and a lot that cannot be read exactly shows no pallets (those of the lot really so named
+// would come). Clean rows of the same document keep every view.
+TEST_F(NepratelskeHodnoty, PohledyZRadkuMimoCp1250) {
+    TestDb db;
+    const QString rok = QString::number(QDate::currentDate().year());
+    ASSERT_NO_FATAL_FAILURE(JinyModul(
+        db,
+        {QStringLiteral("insert into strtopc (stred, nazevstr, palety) values ('10', 'Sklad', 1)"),
+         QStringLiteral("insert into kavlin (UcetniRok, CislovaniD, SM_JAKNC, SM_vyrobky, "
+                        "zakl_mj, kontejnery_DO, uzavreneuo) values ('1', 0, 1, 'N', 'kg', 50, "
+                        "'202001')"),
+         QStringLiteral("insert into smesi (cislodokla, rokd, stredisko, partie, partiecela, "
+                        "nazevosiva, popis, mnozstvi, datum, smes, ulc) values "
+                        "('2610000001', '%1', '10', '260050001', '26-0126-00500-01', 'Směs', "
+                        "'Směs', 200, '%1-05-04', 1, 'C1Ø'),"
+                        "('2610000001', '%1', '10', '26Ø010101', '26-0126-Ø0101-01', 'Jílek', '', "
+                        "100, '%1-05-04', 0, 'C2'),"
+                        "('2610000001', '%1', '10', '260010201', '26-0126-00102-01', 'Jetel', '', "
+                        "100, '%1-05-04', 0, 'C3')")
+             .arg(rok),
+         QStringLiteral("insert into smesipa (cislodokla, cislo, partiecela, lomeni, stredisko, "
+                        "pocet) values ('2610000001', 1, '26-0126-?0101-01', 0, '10', 4),"
+                        "('2610000001', 2, '26-0126-00102-01', 0, '10', 4)")}));
+    // The stock-card module stand-in records every call.
+    {
+        QFile f(prog + QStringLiteral("grem.exe"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$*\" >> grem.zaznam\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", (prog + QStringLiteral(":")).toUtf8() + path);
+    auto zaznam = [&] {
+        QFile f(prog + QStringLiteral("grem.zaznam"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    auto uk = spustNaStredisku(db);
+    TForm1& okno = *uk;
+    ASSERT_TRUE(okno.fazeZobrazeniHotova()) << zpravy.join(QLatin1Char('|')).toStdString();
+    const QColor znacka(255, 200, 0);
+    ASSERT_TRUE(okno.seznam()->vyber(QStringLiteral("2610000001")));
+    ModelVysledku* s = okno.seznam()->modelSeznamu();
+    const int h = okno.seznam()->vybranyRadek();
+    EXPECT_EQ(s->data(s->index(h, 0), Qt::BackgroundRole).value<QColor>(), znacka);
+    EXPECT_TRUE(
+        s->data(s->index(h, 0), Qt::ToolTipRole).toString().contains(QStringLiteral("ulc")));
+    zpravy.clear();
+    okno.akce(QStringLiteral("ZobrazitUL1"))->trigger();
+    ASSERT_EQ(zpravy.size(), 1);
+    EXPECT_TRUE(zpravy[0].contains(QStringLiteral("ulc"))) << zpravy[0].toStdString();
+    zpravy.clear();
+    okno.akce(QStringLiteral("Zobrazitsklkartu1"))->trigger();
+    EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
+
+    ModelVysledku* r = okno.seznam()->modelRadku();
+    ASSERT_EQ(r->rowCount(), 2);
+    for (int j = 0; j < r->rowCount(); ++j) {
+        const bool vadny = r->text(j, QStringLiteral("nazevosiva")) == S("Jílek");
+        SCOPED_TRACE(vadny ? "Jilek" : "Jetel");
+        okno.seznam()->gridRadky()->setCurrentIndex(r->index(j, 0));
+        EXPECT_EQ(r->data(r->index(j, 0), Qt::BackgroundRole).value<QColor>() == znacka, vadny);
+        EXPECT_EQ(r->data(r->index(j, 0), Qt::ToolTipRole)
+                      .toString()
+                      .contains(QStringLiteral("partie, partiecela")),
+                  vadny);
+        EXPECT_EQ(okno.seznam()->modelPalet()->rowCount(), vadny ? 0 : 1);
+        zpravy.clear();
+        okno.akce(QStringLiteral("Historiepartie2"))->trigger();
+        if (vadny) {
+            ASSERT_EQ(zpravy.size(), 1);
+            EXPECT_TRUE(zpravy[0].contains(QStringLiteral("partiecela, partie")))
+                << zpravy[0].toStdString();
+        } else {
+            EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
+        }
+    }
+    qputenv("PATH", path);
+    EXPECT_EQ(zaznam(), QStringLiteral("/TK 10 26-0126-00500-01 0\n"
+                                       "/HP 26-0126-00102-01 0 260010201 Jetel 10\n"));
 }

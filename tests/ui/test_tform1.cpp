@@ -1,6 +1,7 @@
 #include "dbf.h"
 #include "dotaz.h"
 #include "ini.h"
+#include "kodovani.h"
 #include "latencniproxy.h"
 #include "modelvysledku.h"
 #include "sadaokna.h"
@@ -8,20 +9,26 @@
 #include "seznamsql.h"
 #include "testdb.h"
 #include "tform1.h"
+#include "tfstredisko.h"
 #include "uvod.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 void zapis(const QString& cesta, const QString& text) {
@@ -34,15 +41,23 @@ class Sada : public SadaOkna {};
 } // namespace
 
 TEST(SeznamSql, PrikazSeznamu) {
+    // Every row brings the server's check of its texts; the conditions follow "from smesi".
+    auto bezKontroly = [](QStringList s) {
+        EXPECT_TRUE(s.value(0).startsWith(QStringLiteral("select *, ")) &&
+                    s.value(0).endsWith(QStringLiteral(" as mimocp1250 from smesi")))
+            << s.value(0).toStdString();
+        s[0] = QStringLiteral("select * from smesi");
+        return s;
+    };
     EXPECT_EQ(
-        UdelejSQL(QStringLiteral("20"), QString(), QString(),
-                  QStringLiteral("order by cislodokla  DESC")),
+        bezKontroly(UdelejSQL(QStringLiteral("20"), QString(), QString(),
+                              QStringLiteral("order by cislodokla  DESC"))),
         (QStringList{QStringLiteral("select * from smesi"), QString(),
                      QStringLiteral(" where stredisko = '20'"), QStringLiteral(" and smes = 1"),
                      QStringLiteral("order by cislodokla  DESC")}));
     EXPECT_EQ(
-        UdelejSQL(QStringLiteral("2'0"), QStringLiteral(" where nazevosiva like 'J%'"),
-                  QStringLiteral("2026"), QStringLiteral("order by datum DESC")),
+        bezKontroly(UdelejSQL(QStringLiteral("2'0"), QStringLiteral(" where nazevosiva like 'J%'"),
+                              QStringLiteral("2026"), QStringLiteral("order by datum DESC"))),
         (QStringList{QStringLiteral("select * from smesi"),
                      QStringLiteral(" where nazevosiva like 'J%'"),
                      QStringLiteral(" AND stredisko = '2''0'"), QStringLiteral(" and smes = 1"),
@@ -352,4 +367,60 @@ TEST_F(Sada, ZtraceneSpojeniPriPrestavbeAKonec) {
     QFile log(okno->relace().log().soubor());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
     EXPECT_TRUE(log.readAll().trimmed().split('\n').last().contains("cat: Disconnect"));
+}
+
+// A stored cost centre that the numbering cannot use leads to the choice, as when none is
+// stored, with a message; the stored text reaches no statement.
+TEST_F(Sada, UlozeneNeplatneStrediskoVedeKVolbe) {
+    TestDb db(true);
+    kavlinIni(db);
+    zapis(prog + QStringLiteral("stredi.sez"), QStringLiteral("10\r\n20\r\n"));
+    const int dokladu = db.pocet(QStringLiteral("smesi"));
+    const struct {
+        const char* kod;
+        const char* vSql; // what a statement built from it would hold
+    } pripady[] = {{"A1", "'A1'"},
+                   {"1", "'1'"},
+                   {"10'; delete from smesi; --", "delete from smesi"},
+                   {"99x", "'99x'"}};
+    for (const auto& p : pripady) {
+        const QString kod = QString::fromUtf8(p.kod);
+        SCOPED_TRACE(p.kod);
+        zpravy.clear();
+        smesiIni().zapis(QStringLiteral("TForm1"), QStringLiteral("Label1_Caption"), kod);
+        // The choice is answered with "20" as soon as it is up.
+        QString nabidnuto = QStringLiteral("(not shown)");
+        QTimer hlidac;
+        hlidac.setInterval(5);
+        QObject::connect(&hlidac, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || d->objectName() != QLatin1String("TFstredisko"))
+                return;
+            hlidac.stop();
+            auto* c = d->findChild<QComboBox*>(QStringLiteral("ComboBoxStredisko"));
+            ASSERT_TRUE(c);
+            nabidnuto = c->currentText();
+            c->lineEdit()->setText(QStringLiteral("20"));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonOK")),
+                              Qt::LeftButton);
+        });
+        hlidac.start();
+        auto okno = spust();
+        hlidac.stop();
+        ASSERT_TRUE(okno->fazeZobrazeniHotova()) << zpravy.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(zpravy, QStringList{ZpravaNeplatneStredisko({kod}) +
+                                      QStringLiteral("\rUložené středisko nebylo použito, "
+                                                     "vyberte středisko.")});
+        EXPECT_EQ(nabidnuto, QString());
+        EXPECT_EQ(okno->stav().stredisko, QStringLiteral("20"));
+        EXPECT_EQ(okno->Label1()->text(), QStringLiteral("20"));
+        EXPECT_EQ(okno->seznam()->modelSeznamu()->rowCount(), 2);
+        okno->close();
+        EXPECT_EQ(smesiIni().cti(QStringLiteral("TForm1"), QStringLiteral("Label1_Caption")),
+                  QStringLiteral("20"));
+        QFile log(okno->relace().log().soubor());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+        EXPECT_FALSE(ZCp1250(log.readAll()).contains(QString::fromUtf8(p.vSql)));
+    }
+    EXPECT_EQ(db.pocet(QStringLiteral("smesi")), dokladu);
 }
