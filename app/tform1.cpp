@@ -67,7 +67,8 @@ TForm1::TForm1(VolbyStartu volby, QWidget* rodic)
         m_adr += QLatin1Char('/');
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kavlin05 - směsi"));
-    resize(1180, 760);
+    // Frame and title included, the window fits a 1366 × 768 office laptop.
+    resize(1180, 700);
     m_stav.adresarProgramu = m_adr;
     m_bezTiskuPoZapisu = m_volby.bezTiskuPoZapisu;
     m_stav.pozadavekKonce = [this] { QTimer::singleShot(0, this, &TForm1::UkonciProgram); };
@@ -348,6 +349,8 @@ void TForm1::NavratDoSeznamu(const QString& pamatovanyDoklad) {
     m_rozdelovac->setSizes({m_rozdelovac->height(), 0});
     m_seznam->nastavRok(m_rok->currentIndex() <= 0 ? QString() : m_rok->currentText());
     m_seznam->UdelejSQL(pamatovanyDoklad);
+    // From the keyboard the work goes on in the list.
+    m_seznam->gridSeznam()->setFocus();
     m_stav.ZapisSled(701);
 }
 
