@@ -7,5 +7,5 @@ SMESI_DEMO_JEN_PRIPRAVA=1 "$root/tools/run-demo.sh"
 cmake -S "$root" -B "$root/build-demo" -DSMESI_TESTS=OFF -DSMESI_NASTROJE=ON >/dev/null
 cmake --build "$root/build-demo" --target snimky -j"$(nproc)"
 cd "$root/.demo/suite/smesi"
-xvfb-run -a -s "-screen 0 1400x1000x24" "$root/build-demo/tools/snimky" "$out"
+xvfb-run -a -s "-screen 0 1366x768x24" "$root/build-demo/tools/snimky" "$out"
 echo "screenshots in $out"

@@ -1,11 +1,14 @@
 // Screenshots of the main windows against the demo database, for looking at what a user
 // sees: run by tools/screenshot.sh under Xvfb in the demo's program directory.
 #include "dotaz.h"
+#include "editordokladu.h"
 #include "hledat.h"
 #include "seznamdokladu.h"
 #include "tfmozno.h"
 #include "tform1.h"
 #include "tfstredisko.h"
+#include <QLabel>
+#include <QLineEdit>
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
     v.adresarProgramu = QDir::currentPath();
     v.prvniArgument = QStringLiteral("modul");
     TForm1 okno(v);
-    okno.resize(1200, 800);
+    // The window as it opens on a 1366 × 768 screen: its own default size.
     okno.show();
     (void)QTest::qWaitFor([&] { return okno.fazeZobrazeniHotova(); }, 15000);
     uloz(&okno, cil + QStringLiteral("/hlavni-okno.png"));
@@ -60,6 +63,22 @@ int main(int argc, char** argv) {
         if (auto* zpet = okno.findChild<QPushButton*>(QStringLiteral("suiButton16")))
             zpet->click();
     }
+    // At the cost centre with pallets: a typed lot looked up, the picker with its pallets.
+    okno.stav().stredisko = QStringLiteral("20");
+    okno.Label1()->setText(QStringLiteral("20"));
+    okno.NavratDoSeznamu();
+    okno.akce(QStringLiteral("Novdoklad1"))->trigger();
+    if (okno.editorOtevren()) {
+        EditorDokladu* e = okno.editor();
+        e->tlacitko(QStringLiteral("suiButton21"))->click();
+        e->radekPole(QStringLiteral("PARTIE"))->setText(QStringLiteral("260011201"));
+        e->kontrolaPole(e->radekPole(QStringLiteral("PARTIE")));
+        uloz(&okno, cil + QStringLiteral("/editor-karty-palety.png"));
+        e->tlacitkoZpet()->click();
+    }
+    okno.stav().stredisko = QStringLiteral("10");
+    okno.Label1()->setText(QStringLiteral("10"));
+    okno.NavratDoSeznamu();
     // The list's context menu and the search dialog.
     {
         QTableView* g = okno.seznam()->gridSeznam();

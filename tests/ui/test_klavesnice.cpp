@@ -411,3 +411,54 @@ TEST_F(Klavesnice, PanelRadkuSbalenDoSeznamu) {
     EXPECT_EQ(okno->seznam()->vyskaRadku(), 0);
     EXPECT_EQ(okno->seznam()->vyskaPalet(), 0);
 }
+
+// The price list beside the header and the works list of a line are finished from the
+// keyboard: Enter takes the row over, Esc goes back.
+TEST_F(Klavesnice, CenikAPraceKlavesnici) {
+    TestDb db;
+    ASSERT_NO_FATAL_FAILURE(data(db, false));
+    ASSERT_TRUE(db.spojeni().proved(QStringLiteral(
+        "insert into cenik (nomenkla, nazevosiva, mj, druh, odruda, stupen, naz_dru, naz_odru, "
+        "dan, vahao, pro_labor, prace, nc, pc) values ('000000000777', 'Čištění', 'kg', '', '', "
+        "'', '', '', 21, 0, 'N', 'CIS', 2, 3)")));
+    auto uk = start(db);
+    TForm1& okno = *uk;
+    EditorDokladu* e = okno.editor();
+    ASSERT_NO_FATAL_FAILURE(klavesa(Qt::Key_N, Qt::ControlModifier));
+    klavesa(Qt::Key_Tab);
+    pis(QStringLiteral("260080001"));
+    QPushButton* odruda = e->tlacitko(QStringLiteral("suiButton25"));
+    ASSERT_NO_FATAL_FAILURE(tabNa(odruda));
+    vejdeSe(&okno);
+    VyberCeniku* cenik = e->vyberCeniku();
+    klavesa(Qt::Key_Return);
+    ASSERT_TRUE(cenik->isVisible()) << "Enter pressed the focused button";
+    klavesa(Qt::Key_Escape);
+    EXPECT_FALSE(cenik->isVisible());
+    ASSERT_EQ(fokus(), odruda);
+    klavesa(Qt::Key_Return);
+    ASSERT_TRUE(cenik->isVisible());
+    klavesa(Qt::Key_Return);
+    EXPECT_FALSE(cenik->isVisible());
+    EXPECT_EQ(e->pole(QStringLiteral("NOMENKLA"))->text(), QStringLiteral("600000000025"));
+    EXPECT_EQ(fokus(), e->pole(QStringLiteral("PC")));
+
+    // An unknown work code offers the works list; Enter takes its row.
+    e->tlacitko(QStringLiteral("suiButton21"))->setFocus();
+    klavesa(Qt::Key_Return);
+    ASSERT_EQ(fokus(), e->radekPole(QStringLiteral("PARTIE")));
+    QString dialog;
+    QTimer::singleShot(100, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (!d)
+            return;
+        dialog = d->objectName();
+        vejdeSe(d);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    pis(QStringLiteral("XYZ"));
+    klavesa(Qt::Key_Tab);
+    EXPECT_EQ(dialog, QStringLiteral("SeznamPrac"));
+    EXPECT_EQ(e->radekPole(QStringLiteral("PARTIE"))->text(), QStringLiteral("CIS"));
+    EXPECT_EQ(e->radekPole(QStringLiteral("NAZEVOSIVA"))->text(), QStringLiteral("Čištění"));
+}
