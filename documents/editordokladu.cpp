@@ -294,7 +294,7 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     // The stock-card picker: a side panel at the right, open while a card is chosen.
     m_vyberKaret = new VyberKaret(m_stav, this);
     m_vyberKaret->hide();
-    horni->addWidget(m_vyberKaret);
+    horni->addWidget(m_vyberKaret, 1);
     // The price-list picker for the mixture's variety.
     m_vyberCeniku = new VyberCeniku(m_stav, this);
     m_vyberCeniku->hide();

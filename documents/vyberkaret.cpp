@@ -61,7 +61,8 @@ QString ZpravaKartaMimoCp1250(const QString& sloupce) {
 VyberKaret::VyberKaret(StavProgramu& stav, QWidget* rodic) : QWidget(rodic), m_stav(stav) {
     setObjectName(QStringLiteral("VyberKaret"));
     // A side panel takes its room from the editor beside it, never from the screen: it
-    // asks for 800 but gives way down to a width that still shows its buttons.
+    // asks for 600, grows up to 800 on a wide screen and gives way down to a width that
+    // still shows its buttons.
     setMinimumWidth(420);
     setMaximumWidth(800);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -152,7 +153,8 @@ VyberKaret::VyberKaret(StavProgramu& stav, QWidget* rodic) : QWidget(rodic), m_s
 }
 
 QSize VyberKaret::sizeHint() const {
-    return {maximumWidth(), QWidget::sizeHint().height()};
+    // Half of a small screen: the line being written stays readable beside it.
+    return {600, QWidget::sizeHint().height()};
 }
 
 void VyberKaret::NactiSkl() {
