@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 
@@ -352,6 +353,33 @@ void TForm1::NavratDoSeznamu(const QString& pamatovanyDoklad) {
     // From the keyboard the work goes on in the list.
     m_seznam->gridSeznam()->setFocus();
     m_stav.ZapisSled(701);
+}
+
+void TForm1::obnovVelikost() {
+    const IniSoubor& ini = m_ulozene->ini();
+    const QString sekce = m_ulozene->sekce();
+    bool okW = false, okH = false;
+    const int w = ini.cti(sekce, QStringLiteral("Form1_Width")).toInt(&okW);
+    const int h = ini.cti(sekce, QStringLiteral("Form1_Height")).toInt(&okH);
+    if (okW && okH && w >= 200 && h >= 150) {
+        QSize velikost(w, h);
+        if (QScreen* s = screen())
+            velikost = velikost.boundedTo(s->availableGeometry().size());
+        resize(velikost);
+    }
+    if (ini.cti(sekce, QStringLiteral("Form1_Maximized")) == QLatin1String("True"))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TForm1::ulozVelikost() const {
+    const IniSoubor& ini = m_ulozene->ini();
+    const QString sekce = m_ulozene->sekce();
+    const bool max = isMaximized();
+    const QSize velikost = max ? normalGeometry().size() : size();
+    ini.zapis(sekce, QStringLiteral("Form1_Width"), QString::number(velikost.width()));
+    ini.zapis(sekce, QStringLiteral("Form1_Height"), QString::number(velikost.height()));
+    ini.zapis(sekce, QStringLiteral("Form1_Maximized"),
+              max ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 void TForm1::UkonciProgram() {

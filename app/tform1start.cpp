@@ -114,6 +114,7 @@ void TForm1::showEvent(QShowEvent* e) {
         return;
     m_fazeZobrazeniSpustena = true;
     m_ulozene->obnov();
+    obnovVelikost();
     // The phase runs once the window is on the screen, so its questions appear over it.
     QTimer::singleShot(0, this, &TForm1::fazeZobrazeni);
 }
@@ -274,6 +275,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     m_stav.sled.ukonci();
     // 3: the stored values.
     m_ulozene->uloz();
+    ulozVelikost();
     // 4: the column layouts.
     m_seznam->ulozRozlozeni(QStringLiteral("smesihla.slo"));
     m_editor->vyberKaret()->ulozRozlozeni(QStringLiteral("smesiskl.slo"));

@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -461,4 +462,27 @@ TEST_F(Klavesnice, CenikAPraceKlavesnici) {
     EXPECT_EQ(dialog, QStringLiteral("SeznamPrac"));
     EXPECT_EQ(e->radekPole(QStringLiteral("PARTIE"))->text(), QStringLiteral("CIS"));
     EXPECT_EQ(e->radekPole(QStringLiteral("NAZEVOSIVA"))->text(), QStringLiteral("Čištění"));
+}
+
+// The size the user gave the main window comes back at the next start; a stored size the
+// screen cannot hold is cut to the screen.
+TEST_F(Klavesnice, VelikostOknaPoRestartu) {
+    TestDb db;
+    ASSERT_NO_FATAL_FAILURE(data(db, false));
+    {
+        auto okno = start(db);
+        okno->resize(760, 580);
+        okno->close();
+    }
+    {
+        auto okno = start(db);
+        EXPECT_EQ(okno->size(), QSize(760, 580));
+        okno->close();
+    }
+    smesiIni().zapis(QStringLiteral("TForm1"), QStringLiteral("Form1_Width"),
+                     QStringLiteral("5000"));
+    auto okno = start(db);
+    const QSize obrazovka = okno->screen()->availableGeometry().size();
+    EXPECT_LE(okno->width(), obrazovka.width());
+    EXPECT_LE(okno->height(), obrazovka.height());
 }
