@@ -5,6 +5,8 @@
 #include "editordokladu.h"
 #include "enterdalsi.h"
 #include "ini.h"
+#include "modelvysledku.h"
+#include "mrizka.h"
 #include "pracovnitabulky.h"
 #include "sadaokna.h"
 #include "seznamdokladu.h"
@@ -485,4 +487,30 @@ TEST_F(Klavesnice, VelikostOknaPoRestartu) {
     const QSize obrazovka = okno->screen()->availableGeometry().size();
     EXPECT_LE(okno->width(), obrazovka.width());
     EXPECT_LE(okno->height(), obrazovka.height());
+}
+
+// A grid sized while its ids had two digits widens the column when a three-digit id
+// comes; a column the user made wider than its content keeps its width.
+TEST(Mrizka, SloupecRosteSObsahem) {
+    auto vysledek = [](std::initializer_list<const char*> id) {
+        Vysledek v;
+        v.pridejPole({QStringLiteral("id"), TypPole::Cele});
+        v.pridejPole({QStringLiteral("popis"), TypPole::Text});
+        for (const char* i : id)
+            v.pridejRadek({QByteArray(i), QByteArray("x")});
+        return v;
+    };
+    QWidget okno;
+    QTableView* g = NovaMrizka(&okno, QStringLiteral("grid"));
+    ModelVysledku m;
+    g->setModel(&m);
+    m.nastav(vysledek({"7", "12"}));
+    g->resizeColumnsToContents();
+    g->horizontalHeader()->resizeSection(1, 300);
+    const int sirka = g->horizontalHeader()->sectionSize(0);
+    m.nastav(vysledek({"7", "12", "118888"}));
+    EXPECT_GT(g->horizontalHeader()->sectionSize(0), sirka);
+    EXPECT_GE(g->horizontalHeader()->sectionSize(0),
+              static_cast<QAbstractItemView*>(g)->sizeHintForColumn(0));
+    EXPECT_EQ(g->horizontalHeader()->sectionSize(1), 300);
 }
