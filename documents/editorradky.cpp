@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -171,6 +173,18 @@ void EditorDokladu::otevriRadek() {
     m_zapsat->setEnabled(false);
     m_radekPole[QStringLiteral("PR")]->setEnabled(m_procenta->isChecked());
     zobrazRadek();
+    // On a small screen the page scrolls to the whole line once it is laid out.
+    if (auto* sa = qobject_cast<QScrollArea*>(m_stranky->widget(0)))
+        QTimer::singleShot(0, sa, [sa, r = m_radekEditor] {
+            if (!r->isVisible() || !sa->widget())
+                return;
+            // Down only: the left edge with the captions stays where it is.
+            const int y = r->mapTo(sa->widget(), QPoint(0, 0)).y();
+            QScrollBar* s = sa->verticalScrollBar();
+            const int dole = y + r->height() - sa->viewport()->height();
+            if (s->value() < dole)
+                s->setValue(qMin(y, dole));
+        });
     if (m_procenta->isChecked())
         m_radekPole[QStringLiteral("PR")]->setFocus();
     else
