@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,19 +59,44 @@ QScrollArea* sRolovanim(QWidget* stranka) {
 }
 
 // The mixing date is one field to the user: Tab leaves it instead of stepping through its
-// day, month and year (typing a separator or a whole part moves on inside it).
+// day, month and year (a typed separator or a whole part moves on inside it).
 class PoleDatumu : public QDateEdit {
 public:
     using QDateEdit::QDateEdit;
 
 protected:
-    bool focusNextPrevChild(bool dalsi) override {
-        return QAbstractSpinBox::focusNextPrevChild(dalsi);
+    // Tab and Shift+Tab leave the field; a typed separator still steps to the next part.
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
+                const bool dalsi = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+                QWidget::focusNextPrevChild(dalsi);
+                return true;
+            }
+        }
+        return QDateEdit::event(e);
     }
+    // A part typed whole moves on by itself; the separator typed after it ("20.11.2026")
+    // must not skip the next part as well.
+    void keyPressEvent(QKeyEvent* k) override {
+        if (k->text() == QLatin1String(".") && m_poSkoku) {
+            m_poSkoku = false;
+            return;
+        }
+        const Section pred = currentSection();
+        QDateEdit::keyPressEvent(k);
+        m_poSkoku = !k->text().isEmpty() && k->text().at(0).isDigit() && currentSection() != pred;
+    }
+
+private:
+    bool m_poSkoku = false;
     // Reached by the keyboard (or given back after a refusal) the date is typed from its
     // day, whole: "20112026".
     void focusInEvent(QFocusEvent* e) override {
         QDateEdit::focusInEvent(e);
+        m_poSkoku = false;
         if (e->reason() != Qt::MouseFocusReason)
             setSelectedSection(QDateTimeEdit::DaySection);
     }

@@ -229,8 +229,10 @@ bool EditorDokladu::vyplnPraci(int r) {
 bool EditorDokladu::EditPARTIEExit() {
     const QString text = m_radekPole[QStringLiteral("PARTIE")]->text().trimmed();
     if (text.isEmpty()) {
-        // From the keyboard an empty lot offers the whole picker, as "<" does.
-        if (QApplication::mouseButtons() == Qt::NoButton)
+        // Moving on in the line by the keyboard, an empty lot offers the whole picker, as
+        // "<" does (the focus has already moved when this runs).
+        if (QApplication::mouseButtons() == Qt::NoButton &&
+            m_radekEditor->isAncestorOf(QApplication::focusWidget()))
             suiButton12Click();
         return true;
     }

@@ -314,8 +314,9 @@ TEST_F(Klavesnice, DatumMimoRozsahOdmitnuto) {
         EXPECT_EQ(okno.pracovniTabulky()->hlavicka().datum(QStringLiteral("DATUM")), puvodni)
             << spatne;
     }
+    // With the separators typed as well.
     zpravy.clear();
-    pis(QStringLiteral("20112026"));
+    pis(QStringLiteral("20.11.2026"));
     klavesa(Qt::Key_Tab);
     EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(fokus(), e->pole(QStringLiteral("PARTIE")));
