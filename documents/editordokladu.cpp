@@ -2,6 +2,7 @@
 
 #include "cp1250pole.h"
 #include "dotaz.h"
+#include "hodiny.h"
 #include "hodnoty.h"
 #include "ini.h"
 #include "kdejeskl.h"
@@ -65,7 +66,6 @@ public:
     using QDateEdit::QDateEdit;
 
 protected:
-    // Tab and Shift+Tab leave the field; a typed separator still steps to the next part.
     bool event(QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
@@ -89,9 +89,6 @@ protected:
         QDateEdit::keyPressEvent(k);
         m_poSkoku = !k->text().isEmpty() && k->text().at(0).isDigit() && currentSection() != pred;
     }
-
-private:
-    bool m_poSkoku = false;
     // Reached by the keyboard (or given back after a refusal) the date is typed from its
     // day, whole: "20112026".
     void focusInEvent(QFocusEvent* e) override {
@@ -100,6 +97,9 @@ private:
         if (e->reason() != Qt::MouseFocusReason)
             setSelectedSection(QDateTimeEdit::DaySection);
     }
+
+private:
+    bool m_poSkoku = false;
 };
 
 // A price as "### ### ##0.00": rounded once from the exact value, thousands grouped.
@@ -177,7 +177,7 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     m_datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     connect(m_datum, &QDateEdit::editingFinished, this, [this] {
         if (!m_plni && m_tabulky && m_tabulky->hlavicka().jeOtevrena() &&
-            DatumMichaniVRozsahu(m_datum->date(), QDate::currentDate())) {
+            DatumMichaniVRozsahu(m_datum->date(), Hodiny::dnes())) {
             m_tabulky->hlavicka().nastavDatum(QStringLiteral("DATUM"), m_datum->date());
         }
     });

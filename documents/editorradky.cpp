@@ -3,6 +3,7 @@
 #include "dbf.h"
 #include "dotaz.h"
 #include "editordokladu.h"
+#include "hodiny.h"
 #include "hodnoty.h"
 #include "modeltabulky.h"
 #include "pracovnitabulky.h"
@@ -572,7 +573,7 @@ bool EditorDokladu::DBEdit1Exit() {
 
 bool EditorDokladu::DBDateEdit1Exit() {
     QDate d = m_datum->date();
-    const QDate dnes = QDate::currentDate();
+    const QDate dnes = Hodiny::dnes();
     if (!DatumMichaniVRozsahu(d, dnes)) {
         dotaz(ZpravaDatumMimoRozsah(d, dnes), {QStringLiteral("OK")}, Ikona::Stop);
         m_stranky->setCurrentIndex(0);
