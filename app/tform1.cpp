@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 
@@ -68,7 +69,8 @@ TForm1::TForm1(VolbyStartu volby, QWidget* rodic)
         m_adr += QLatin1Char('/');
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kavlin05 - směsi"));
-    resize(1180, 760);
+    // Frame and title included, the window fits a 1366 × 768 office laptop.
+    resize(1180, 700);
     m_stav.adresarProgramu = m_adr;
     m_bezTiskuPoZapisu = m_volby.bezTiskuPoZapisu;
     m_stav.pozadavekKonce = [this] { QTimer::singleShot(0, this, &TForm1::UkonciProgram); };
@@ -354,7 +356,36 @@ void TForm1::NavratDoSeznamu(const QString& pamatovanyDoklad) {
     m_rozdelovac->setSizes({m_rozdelovac->height(), 0});
     m_seznam->nastavRok(m_rok->currentIndex() <= 0 ? QString() : m_rok->currentText());
     m_seznam->UdelejSQL(pamatovanyDoklad);
+    // From the keyboard the work goes on in the list.
+    m_seznam->gridSeznam()->setFocus();
     m_stav.ZapisSled(701);
+}
+
+void TForm1::obnovVelikost() {
+    const IniSoubor& ini = m_ulozene->ini();
+    const QString sekce = m_ulozene->sekce();
+    bool okW = false, okH = false;
+    const int w = ini.cti(sekce, QStringLiteral("Form1_Width")).toInt(&okW);
+    const int h = ini.cti(sekce, QStringLiteral("Form1_Height")).toInt(&okH);
+    if (okW && okH && w >= 200 && h >= 150) {
+        QSize velikost(w, h);
+        if (QScreen* s = screen())
+            velikost = velikost.boundedTo(s->availableGeometry().size());
+        resize(velikost);
+    }
+    if (ini.cti(sekce, QStringLiteral("Form1_Maximized")) == QLatin1String("True"))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TForm1::ulozVelikost() const {
+    const IniSoubor& ini = m_ulozene->ini();
+    const QString sekce = m_ulozene->sekce();
+    const bool max = isMaximized();
+    const QSize velikost = max ? normalGeometry().size() : size();
+    ini.zapis(sekce, QStringLiteral("Form1_Width"), QString::number(velikost.width()));
+    ini.zapis(sekce, QStringLiteral("Form1_Height"), QString::number(velikost.height()));
+    ini.zapis(sekce, QStringLiteral("Form1_Maximized"),
+              max ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 void TForm1::UkonciProgram() {

@@ -67,6 +67,9 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The size the user gave the window, kept over a restart; never more than the screen.
+    void obnovVelikost();
+    void ulozVelikost() const;
 
 private:
     void vytvorOkno();

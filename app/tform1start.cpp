@@ -121,6 +121,7 @@ void TForm1::showEvent(QShowEvent* e) {
         return;
     m_fazeZobrazeniSpustena = true;
     m_ulozene->obnov();
+    obnovVelikost();
     // The phase runs once the window is on the screen, so its questions appear over it.
     QTimer::singleShot(0, this, &TForm1::fazeZobrazeni);
 }
@@ -160,7 +161,9 @@ void TForm1::fazeZobrazeni() {
     }
     // 1: the sibling modules present in the working directory.
     PovolModuly(m_menuModuly);
-    // 2 and 4: the rows pane of the editor and the editor pane collapsed.
+    // 2: the rows pane of the list collapsed until the list is there.
+    m_seznam->sbalPanely();
+    // 4: the editor pane collapsed.
     m_rozdelovac->setSizes({qMax(1, m_rozdelovac->height()), 0});
 
     // 3: the start-up password, on a user's start only.
@@ -221,12 +224,10 @@ void TForm1::fazeZobrazeni() {
     } else {
         QTimer::singleShot(1000, this, [this] {
             QElapsedTimer t;
+            t.start();
             const int uplynulo = m_stav.CasStartu.msecsTo(Hodiny::ted().time());
-            while (uplynulo + t.elapsed() < 5000 && t.elapsed() < 5000) {
+            while (uplynulo + t.elapsed() < 5000 && t.elapsed() < 5000)
                 Cekej(100);
-                if (!t.isValid())
-                    t.start();
-            }
             zavriUvod();
         });
     }
@@ -290,6 +291,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     m_stav.sled.ukonci();
     // 3: the stored values.
     m_ulozene->uloz();
+    ulozVelikost();
     // 4: the column layouts.
     m_seznam->ulozRozlozeni(QStringLiteral("smesihla.slo"));
     m_editor->vyberKaret()->ulozRozlozeni(QStringLiteral("smesiskl.slo"));

@@ -2,6 +2,7 @@
 
 #include "cp1250pole.h"
 #include "dotaz.h"
+#include "hodiny.h"
 #include "hodnoty.h"
 #include "ini.h"
 #include "kdejeskl.h"
@@ -19,14 +20,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -43,6 +47,61 @@ const QStringList jazyky = {QStringLiteral("Česky"), QStringLiteral("Anglicky")
                             QStringLiteral("Německy")};
 const QString kodyJazyku = QStringLiteral("CAFLN");
 
+// A page of the editor scrolls rather than push the window past a small screen: its
+// minimum size is not the window's.
+QScrollArea* sRolovanim(QWidget* stranka) {
+    auto* sa = new QScrollArea;
+    sa->setObjectName(stranka->objectName() + QStringLiteral("Rolovani"));
+    sa->setFrameShape(QFrame::NoFrame);
+    sa->setWidgetResizable(true);
+    sa->setFocusPolicy(Qt::NoFocus);
+    sa->setWidget(stranka);
+    return sa;
+}
+
+// The mixing date is one field to the user: Tab leaves it instead of stepping through its
+// day, month and year (a typed separator or a whole part moves on inside it).
+class PoleDatumu : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
+                const bool dalsi = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+                QWidget::focusNextPrevChild(dalsi);
+                return true;
+            }
+        }
+        return QDateEdit::event(e);
+    }
+    // A part typed whole moves on by itself; the separator typed after it ("20.11.2026")
+    // must not skip the next part as well.
+    void keyPressEvent(QKeyEvent* k) override {
+        if (k->text() == QLatin1String(".") && m_poSkoku) {
+            m_poSkoku = false;
+            return;
+        }
+        const Section pred = currentSection();
+        QDateEdit::keyPressEvent(k);
+        m_poSkoku = !k->text().isEmpty() && k->text().at(0).isDigit() && currentSection() != pred;
+    }
+    // Reached by the keyboard (or given back after a refusal) the date is typed from its
+    // day, whole: "20112026".
+    void focusInEvent(QFocusEvent* e) override {
+        QDateEdit::focusInEvent(e);
+        m_poSkoku = false;
+        if (e->reason() != Qt::MouseFocusReason)
+            setSelectedSection(QDateTimeEdit::DaySection);
+    }
+
+private:
+    bool m_poSkoku = false;
+};
+
 // A price as "### ### ##0.00": rounded once from the exact value, thousands grouped.
 QString textCeny(Desetinne c) {
     const QString t = c.text(2);
@@ -57,6 +116,22 @@ QString textCeny(Desetinne c) {
 }
 } // namespace
 
+void NastavJenCteni(QLineEdit* e, bool ano) {
+    e->setReadOnly(ano);
+    // Shown for information: the mouse may still select and copy it, Tab passes it by.
+    e->setFocusPolicy(ano ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+bool DatumMichaniVRozsahu(const QDate& d, const QDate& dnes) {
+    return d.isValid() && d >= QDate(1990, 1, 1) && d <= dnes.addYears(1);
+}
+
+QString ZpravaDatumMimoRozsah(const QDate& d, const QDate& dnes) {
+    return QStringLiteral("Datum míchání %1 není přípustné.\rZadejte datum od 01.01.1990 do %2.")
+        .arg(d.toString(QStringLiteral("dd.MM.yyyy")),
+             dnes.addYears(1).toString(QStringLiteral("dd.MM.yyyy")));
+}
+
 EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic), m_stav(stav) {
     setObjectName(QStringLiteral("EditorDokladu"));
     auto* hlavni = new QVBoxLayout(this);
@@ -69,6 +144,7 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
 
     // The page "Směs": header fields on the left, the lines below.
     auto* smes = new QWidget(m_stranky);
+    smes->setObjectName(QStringLiteral("StrankaSmes"));
     auto* ls = new QVBoxLayout(smes);
     auto* hlavicka = new QGroupBox(smes);
     auto* g = new QGridLayout(hlavicka);
@@ -84,10 +160,8 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
                 e->setMinimumWidth(
                     e->fontMetrics().horizontalAdvance(QString(delka, QLatin1Char('0'))) + 16);
         }
-        e->setReadOnly(jenCteni);
-        if (jenCteni)
-            e->setStyleSheet(
-                QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #f0f0f0; }"));
+        e->setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #f0f0f0; }"));
+        NastavJenCteni(e, jenCteni);
         m_pole.insert(jmeno, e);
         HlidejCp1250(e);
         connect(e, &QLineEdit::editingFinished, this, [this, jmeno, e] {
@@ -97,12 +171,13 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
         return e;
     };
     auto popisek = [&](const QString& t) { return new QLabel(t, hlavicka); };
-    m_datum = new QDateEdit(hlavicka);
+    m_datum = new PoleDatumu(hlavicka);
     m_datum->setObjectName(QStringLiteral("DBDateEditDATUM"));
     m_datum->setCalendarPopup(true);
     m_datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     connect(m_datum, &QDateEdit::editingFinished, this, [this] {
-        if (!m_plni && m_tabulky && m_tabulky->hlavicka().jeOtevrena()) {
+        if (!m_plni && m_tabulky && m_tabulky->hlavicka().jeOtevrena() &&
+            DatumMichaniVRozsahu(m_datum->date(), Hodiny::dnes())) {
             m_tabulky->hlavicka().nastavDatum(QStringLiteral("DATUM"), m_datum->date());
         }
     });
@@ -233,19 +308,19 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     connect(m_tlacitka[QStringLiteral("suiButton23")], &QPushButton::clicked, this,
             &EditorDokladu::suiButton23Click);
     connect(m_gridRadky, &QTableView::doubleClicked, this, &EditorDokladu::suiButton22Click);
-    m_stranky->addTab(smes, QStringLiteral("Směs"));
+    m_stranky->addTab(sRolovanim(smes), QStringLiteral("Směs"));
 
     m_obaly = new StrankaObalu(m_stav, m_stranky);
     connect(m_obaly, &StrankaObalu::upravujeRadek, this, [this](bool ano) {
         m_zapsat->setEnabled(!ano && StavZapisu < 9);
         m_zpet->setEnabled(!ano);
     });
-    m_stranky->addTab(m_obaly, QStringLiteral("Obaly nově"));
+    m_stranky->addTab(sRolovanim(m_obaly), QStringLiteral("Obaly nově"));
 
     // The stock-card picker: a side panel at the right, open while a card is chosen.
     m_vyberKaret = new VyberKaret(m_stav, this);
     m_vyberKaret->hide();
-    horni->addWidget(m_vyberKaret);
+    horni->addWidget(m_vyberKaret, 1);
     // The price-list picker for the mixture's variety.
     m_vyberCeniku = new VyberCeniku(m_stav, this);
     m_vyberCeniku->hide();
@@ -254,6 +329,7 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
         if (m_tabulky && !RezimEditoru.isEmpty())
             m_vyberCeniku->otevri(0);
     });
+    connect(m_vyberCeniku, &VyberCeniku::zpet, odruda, [odruda] { odruda->setFocus(); });
     connect(m_vyberCeniku, &VyberCeniku::prevzit, this, [this](const RadekCeniku& c) {
         const QList<QPair<QString, QString>> hodnoty = {
             {QStringLiteral("NOMENKLA"), c.nomenkla},
@@ -272,6 +348,14 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     connect(m_vyberKaret, &VyberKaret::prevzit, this, &EditorDokladu::suiButton19Click);
     connect(m_vyberKaret, &VyberKaret::zpet, this, [this] { suiButton20Click(true); });
     connect(qApp, &QApplication::focusChanged, this, &EditorDokladu::fokusZmenen);
+    // A field reached by the keyboard is scrolled into view on a small screen.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* novy) {
+        if (!novy || !m_stranky->isAncestorOf(novy))
+            return;
+        if (auto* sa = qobject_cast<QScrollArea*>(m_stranky->currentWidget());
+            sa && sa->widget() && sa->widget()->isAncestorOf(novy))
+            sa->ensureWidgetVisible(novy, 4, 4);
+    });
 
     auto* tl = new QHBoxLayout;
     m_potvrzena = new QCheckBox(QStringLiteral("Potvrzená SM"), this);
@@ -554,7 +638,7 @@ bool EditorDokladu::OtevriDoklad() {
     m_stranky->setCurrentIndex(0);
     const bool zamceno = StavZapisu == 1;
     for (const char* j : {"PARTIE", "PODNIK", "LOMENI"})
-        m_pole.value(QString::fromLatin1(j))->setReadOnly(zamceno);
+        NastavJenCteni(m_pole.value(QString::fromLatin1(j)), zamceno);
     // The price follows the lines as they are now: a document posted unconfirmed carries
     // NC 0, and confirming it without touching a line must still give it its price.
     spoctiKC();
@@ -597,7 +681,7 @@ QString EditorDokladu::Zpet() {
     m_zapsat->setEnabled(true);
     StavZapisu = 0;
     for (const char* j : {"PARTIE", "PODNIK", "LOMENI"})
-        m_pole.value(QString::fromLatin1(j))->setReadOnly(false);
+        NastavJenCteni(m_pole.value(QString::fromLatin1(j)), false);
     m_potvrzena->setChecked(false);
     RezimEditoru.clear();
     return pamatovany;

@@ -24,6 +24,12 @@ class QTabWidget;
 class QTableView;
 struct StavProgramu;
 
+// A field shown for information only: read-only and out of the Tab order.
+void NastavJenCteni(QLineEdit* e, bool ano);
+// The mixing date accepted: from 1990 to a year after today.
+bool DatumMichaniVRozsahu(const QDate& d, const QDate& dnes);
+QString ZpravaDatumMimoRozsah(const QDate& d, const QDate& dnes);
+
 class EditorDokladu : public QWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "dbf.h"
 #include "dotaz.h"
 #include "editordokladu.h"
+#include "hodiny.h"
 #include "hodnoty.h"
 #include "modeltabulky.h"
 #include "pracovnitabulky.h"
@@ -11,6 +12,7 @@
 #include "stavprogramu.h"
 #include "vyberkaret.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -18,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -64,9 +68,7 @@ void EditorDokladu::vytvorEditorRadku(QWidget* rodic) {
     auto pole = [&](const QString& jmeno, bool jenCteni) {
         auto* e = new QLineEdit(m_radekEditor);
         e->setObjectName(QStringLiteral("Edit") + jmeno);
-        e->setReadOnly(jenCteni);
-        if (jenCteni)
-            e->setFocusPolicy(Qt::NoFocus);
+        NastavJenCteni(e, jenCteni);
         m_radekPole.insert(jmeno, e);
         HlidejCp1250(e);
         return e;
@@ -118,6 +120,10 @@ void EditorDokladu::vytvorEditorRadku(QWidget* rodic) {
                 partie->fontMetrics().horizontalAdvance(QStringLiteral("00-0000-00000-00")) + 12);
     m_radekEditor->hide();
     m_radekPole[QStringLiteral("PR")]->setEnabled(false);
+    // Leaving "Partie" by Tab or Enter runs its lookup (the picker, the works list); the two
+    // buttons that open them by hand are for the mouse.
+    for (const char* b : {"suiButton12", "suiButton24"})
+        m_tlacitka[QString::fromLatin1(b)]->setFocusPolicy(Qt::ClickFocus);
     connect(m_tlacitka[QStringLiteral("suiButton12")], &QPushButton::clicked, this,
             &EditorDokladu::suiButton12Click);
     connect(m_tlacitka[QStringLiteral("suiButton24")], &QPushButton::clicked, this,
@@ -168,6 +174,18 @@ void EditorDokladu::otevriRadek() {
     m_zapsat->setEnabled(false);
     m_radekPole[QStringLiteral("PR")]->setEnabled(m_procenta->isChecked());
     zobrazRadek();
+    // On a small screen the page scrolls to the whole line once it is laid out.
+    if (auto* sa = qobject_cast<QScrollArea*>(m_stranky->widget(0)))
+        QTimer::singleShot(0, sa, [sa, r = m_radekEditor] {
+            if (!r->isVisible() || !sa->widget())
+                return;
+            // Down only: the left edge with the captions stays where it is.
+            const int y = r->mapTo(sa->widget(), QPoint(0, 0)).y();
+            QScrollBar* s = sa->verticalScrollBar();
+            const int dole = y + r->height() - sa->viewport()->height();
+            if (s->value() < dole)
+                s->setValue(qMin(y, dole));
+        });
     if (m_procenta->isChecked())
         m_radekPole[QStringLiteral("PR")]->setFocus();
     else
@@ -211,7 +229,19 @@ bool EditorDokladu::vyplnPraci(int r) {
 
 bool EditorDokladu::EditPARTIEExit() {
     const QString text = m_radekPole[QStringLiteral("PARTIE")]->text().trimmed();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        // Moving on in the line by the keyboard, an empty lot offers the whole picker, as
+        // "<" does (the focus has already moved when this runs).
+        if (QApplication::mouseButtons() == Qt::NoButton &&
+            m_radekEditor->isAncestorOf(QApplication::focusWidget()))
+            suiButton12Click();
+        return true;
+    }
+    // The line's own lot, already taken from its card or works list (a line opened for
+    // a new quantity): nothing to look up.
+    TabulkaDbf& t = m_tabulky->radky();
+    if (text == t.text(QStringLiteral("PARTIE")).trimmed() &&
+        !t.text(QStringLiteral("PARTIECELA")).trimmed().isEmpty())
         return true;
     if (text.size() == 3) {
         const int r = NajdiPraci(m_prace, text);
@@ -401,12 +431,16 @@ void EditorDokladu::suiButton14Click() {
         m_tabulky->radky().zrus();
     m_novyRadek = false;
     zavriVyberKaret();
+    // The focus was in the line: it waits on "Přidat" for the next one.
+    const bool vRadku = m_radekEditor->isAncestorOf(QApplication::focusWidget());
     m_radekEditor->hide();
     m_panelPalet->setVisible(m_stav.PaletyStrediska);
     m_gridRadky->setEnabled(true);
     for (const char* b : {"suiButton21", "suiButton22", "suiButton23"})
         m_tlacitka[QString::fromLatin1(b)]->setEnabled(true);
     m_zapsat->setEnabled(StavZapisu < 9);
+    if (vRadku)
+        m_tlacitka[QStringLiteral("suiButton21")]->setFocus();
     if (m_tabulky) {
         m_modelRadky->obnov();
         zobrazHlavicku();
@@ -539,6 +573,12 @@ bool EditorDokladu::DBEdit1Exit() {
 
 bool EditorDokladu::DBDateEdit1Exit() {
     QDate d = m_datum->date();
+    const QDate dnes = Hodiny::dnes();
+    if (!DatumMichaniVRozsahu(d, dnes)) {
+        dotaz(ZpravaDatumMimoRozsah(d, dnes), {QStringLiteral("OK")}, Ikona::Stop);
+        m_stranky->setCurrentIndex(0);
+        return false;
+    }
     if (d.toString(QStringLiteral("yyyyMMdd")) < QLatin1String("19991111"))
         d = QDate(1900, 1, 1);
     if (m_tabulky && m_tabulky->hlavicka().jeOtevrena())

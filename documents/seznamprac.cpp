@@ -2,10 +2,12 @@
 
 #include "hledat.h"
 #include "modelvysledku.h"
+#include "mrizka.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -40,13 +42,8 @@ SeznamPrac::SeznamPrac(const Vysledek& prace, QWidget* hlavniOkno) : QDialog(hla
                      QStringLiteral("dph"), QStringLiteral("PC")});
     m_proxy = new QSortFilterProxyModel(this);
     m_proxy->setSourceModel(m_model);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("suiDBGridPrace"));
+    m_grid = NovaMrizka(this, QStringLiteral("suiDBGridPrace"));
     m_grid->setModel(m_proxy);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->setVisible(false);
     m_grid->resizeColumnsToContents();
     l->addWidget(m_grid);
     auto* b = new QDialogButtonBox(this);
@@ -62,6 +59,7 @@ SeznamPrac::SeznamPrac(const Vysledek& prace, QWidget* hlavniOkno) : QDialog(hla
     connect(b, &QDialogButtonBox::accepted, this, prevzit);
     connect(b, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_grid, &QTableView::doubleClicked, this, prevzit);
+    KlavesyVyberu(m_grid, prevzit, [this] { reject(); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         m_proxy->sort(c, Qt::AscendingOrder);
         HledejVPohledu(m_grid, c);
@@ -72,7 +70,10 @@ SeznamPrac::SeznamPrac(const Vysledek& prace, QWidget* hlavniOkno) : QDialog(hla
     if (hlavniOkno) {
         const QRect g = hlavniOkno->geometry();
         const int sirka = 460;
-        setGeometry(g.right() - sirka, g.top() + 30, sirka,
-                    qMax(200, g.height() + g.top() - 50 - (g.top() + 30) + 30));
+        int vyska = qMax(200, g.height() + g.top() - 50 - (g.top() + 30) + 30);
+        // Never taller than the screen the main window is on.
+        if (QScreen* obrazovka = hlavniOkno->screen())
+            vyska = qMin(vyska, obrazovka->availableGeometry().height() - 60);
+        setGeometry(g.right() - sirka, g.top() + 30, sirka, vyska);
     }
 }

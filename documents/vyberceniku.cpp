@@ -79,6 +79,8 @@ VyberCeniku::VyberCeniku(StavProgramu& stav, QWidget* rodic) : QWidget(rodic), m
     connect(m_prevzit, &QPushButton::clicked, this, &VyberCeniku::suiButton17Click);
     connect(m_grid, &QTableView::doubleClicked, this, &VyberCeniku::suiButton17Click);
     connect(m_zpet, &QPushButton::clicked, this, &VyberCeniku::suiButton18Click);
+    KlavesyVyberu(
+        m_grid, [this] { suiButton17Click(); }, [this] { suiButton18Click(); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &VyberCeniku::suiDBGrid2TitleClick);
 }

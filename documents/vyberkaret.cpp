@@ -60,7 +60,12 @@ QString ZpravaKartaMimoCp1250(const QString& sloupce) {
 
 VyberKaret::VyberKaret(StavProgramu& stav, QWidget* rodic) : QWidget(rodic), m_stav(stav) {
     setObjectName(QStringLiteral("VyberKaret"));
-    setFixedWidth(800);
+    // A side panel takes its room from the editor beside it, never from the screen: it
+    // asks for 600, grows up to 800 on a wide screen and gives way down to a width that
+    // still shows its buttons.
+    setMinimumWidth(420);
+    setMaximumWidth(800);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(4, 0, 0, 0);
     auto* titulek = new QLabel(QStringLiteral("Skladové karty"), this);
@@ -135,6 +140,8 @@ VyberKaret::VyberKaret(StavProgramu& stav, QWidget* rodic) : QWidget(rodic), m_s
     connect(m_grid, &QTableView::doubleClicked, this, prevezmi);
     connect(m_prevzit, &QPushButton::clicked, this, prevezmi);
     connect(m_zpet, &QPushButton::clicked, this, &VyberKaret::zpet);
+    for (QTableView* g : {m_grid, m_gridPalet})
+        KlavesyVyberu(g, prevezmi, [this] { emit zpet(); });
     m_grid->horizontalHeader()->setSectionsClickable(true);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         m_filtr->sort(c, Qt::AscendingOrder);
@@ -143,6 +150,11 @@ VyberKaret::VyberKaret(StavProgramu& stav, QWidget* rodic) : QWidget(rodic), m_s
         m_nacita = false;
         kartaZmenena();
     });
+}
+
+QSize VyberKaret::sizeHint() const {
+    // Half of a small screen: the line being written stays readable beside it.
+    return {600, QWidget::sizeHint().height()};
 }
 
 void VyberKaret::NactiSkl() {
@@ -245,8 +257,9 @@ void VyberKaret::kartaZmenena() {
                       "<b>Obal:</b> %1 &nbsp; <b>Mořidlo:</b> %2 %3 %4 &nbsp; <b>Váha 1 o:</b> "
                       "%5<br><b>Zahr.partie:</b> %6 &nbsp; <b>Popis:</b> %7<br><b>Uloženo:</b> "
                       "%8 &nbsp; <b>Poznámka:</b> %9")
-                      .arg(t("mo1"), t("mo2"), t("mo3"), t("mo4"), t("vahao1"), t("zahrpartie"),
-                           t("popis"), t("ulozeno"), t("poznamka"))
+                      .arg(t("mo1"), t("mo2"), t("mo3"), t("mo4"),
+                           CisloCesky(karta(QStringLiteral("vahao1"))), t("zahrpartie"), t("popis"),
+                           t("ulozeno"), t("poznamka"))
             : QString());
     m_palety->vyprazdni();
     // A card that cannot be read exactly has no pallets to offer: its number as read may

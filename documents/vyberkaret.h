@@ -54,6 +54,7 @@ public:
     // The card grid's column layout ("smesiskl.slo").
     void nactiRozlozeni(const QString& soubor);
     void ulozRozlozeni(const QString& soubor) const;
+    QSize sizeHint() const override;
 
 signals:
     void prevzit();

@@ -2,6 +2,7 @@
 // sees: run by tools/screenshot.sh under Xvfb (a 1 366 × 768 screen) in the demo's program
 // directory.
 #include "dotaz.h"
+#include "editordokladu.h"
 #include "hledat.h"
 #include "seznamdokladu.h"
 #include "tfmozno.h"
@@ -10,6 +11,8 @@
 #include "tform6.h"
 #include "tfstredisko.h"
 #include "tsmesi.h"
+#include <QLabel>
+#include <QLineEdit>
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +71,22 @@ int main(int argc, char** argv) {
         if (auto* zpet = okno.findChild<QPushButton*>(QStringLiteral("suiButton16")))
             zpet->click();
     }
+    // At the cost centre with pallets: a typed lot looked up, the picker with its pallets.
+    okno.stav().stredisko = QStringLiteral("20");
+    okno.Label1()->setText(QStringLiteral("20"));
+    okno.NavratDoSeznamu();
+    okno.akce(QStringLiteral("Novdoklad1"))->trigger();
+    if (okno.editorOtevren()) {
+        EditorDokladu* e = okno.editor();
+        e->tlacitko(QStringLiteral("suiButton21"))->click();
+        e->radekPole(QStringLiteral("PARTIE"))->setText(QStringLiteral("260011201"));
+        e->kontrolaPole(e->radekPole(QStringLiteral("PARTIE")));
+        uloz(&okno, cil + QStringLiteral("/editor-karty-palety.png"));
+        e->tlacitkoZpet()->click();
+    }
+    okno.stav().stredisko = QStringLiteral("10");
+    okno.Label1()->setText(QStringLiteral("10"));
+    okno.NavratDoSeznamu();
     // The list's context menu and the search dialog.
     {
         QTableView* g = okno.seznam()->gridSeznam();

@@ -1,6 +1,7 @@
 #pragma once
-// Enter moves to the next field, as the suite's users expect in every form. Buttons,
-// multi-line text areas and grids keep their own Enter.
+// Enter moves to the next field, as the suite's users expect in every form; on a focused
+// button it presses the button, and in the only field of a dialog it answers the dialog.
+// Multi-line text areas and grids keep their own Enter.
 #include <QObject>
 
 class EnterDalsiPole : public QObject {

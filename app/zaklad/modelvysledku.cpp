@@ -2,6 +2,17 @@
 
 #include <QDate>
 
+QString CisloCesky(QString t) {
+    // Trailing zeros of the server's fixed decimals only clutter the text.
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 void ModelVysledku::nastav(Vysledek v, const QStringList& sloupce, const QStringList& titulky) {
     beginResetModel();
     m_v = std::move(v);
@@ -77,16 +88,8 @@ QVariant ModelVysledku::data(const QModelIndex& index, int role) const {
                            : d.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') +
                                  t.mid(11, 8);
         }
-        if (p.typ == TypPole::Cislo) {
-            // Trailing zeros of the server's fixed decimals only clutter the grid.
-            if (t.contains(QLatin1Char('.'))) {
-                while (t.endsWith(QLatin1Char('0')))
-                    t.chop(1);
-                if (t.endsWith(QLatin1Char('.')))
-                    t.chop(1);
-            }
-            t.replace(QLatin1Char('.'), QLatin1Char(','));
-        }
+        if (p.typ == TypPole::Cislo)
+            return CisloCesky(t);
         return t;
     }
     case Qt::TextAlignmentRole:

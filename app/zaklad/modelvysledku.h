@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <functional>
 
+// A number from the server as a Czech reader writes it: decimal comma, no trailing zeros
+// ("25.5000" -> "25,5").
+QString CisloCesky(QString t);
+
 class ModelVysledku : public QAbstractTableModel {
     Q_OBJECT
 public:
