@@ -58,6 +58,12 @@ public:
 
     QString chyba() const { return m_chyba; }
     unsigned kodChyby() const { return m_kodChyby; }
+    // Puts back the error of an earlier statement after a clean-up statement (a guard's
+    // ROLLBACK or DROP) has cleared it, so the caller still reports what went wrong.
+    void vratChybu(const QString& chyba, unsigned kod) {
+        m_chyba = chyba;
+        m_kodChyby = kod;
+    }
     // Commands sent to the server since the connection was made (round trips).
     qint64 pocetPrikazu() const { return m_pocetPrikazu; }
 

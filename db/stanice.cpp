@@ -20,6 +20,10 @@ QString ZpravaChybneCisloPC(const QString& cislo, const QString& zdroj) {
         .arg(cislo, zdroj);
 }
 
+QString JmenoTabulkyStanice(const QString& cisloPC, const QString& ucel) {
+    return QStringLiteral("tmp") + cisloPC + ucel;
+}
+
 QString TabulkaStanice(const QString& cisloPC, const QString& ucel) {
-    return SqlJmeno(QStringLiteral("tmp") + cisloPC + ucel);
+    return SqlJmeno(JmenoTabulkyStanice(cisloPC, ucel));
 }

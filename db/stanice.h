@@ -7,5 +7,7 @@
 bool PlatneCisloPC(const QString& cislo);
 // The message at start for a refused value; zdroj says where the value came from.
 QString ZpravaChybneCisloPC(const QString& cislo, const QString& zdroj);
-// The quoted name of a per-workstation scratch table: "tmp" + number + purpose.
+// The name of a per-workstation scratch table: "tmp" + number + purpose; plain, and quoted
+// for statements.
+QString JmenoTabulkyStanice(const QString& cisloPC, const QString& ucel);
 QString TabulkaStanice(const QString& cisloPC, const QString& ucel);

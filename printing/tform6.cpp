@@ -8,6 +8,7 @@
 #include "pracuji.h"
 #include "sestava.h"
 #include "stanice.h"
+#include "transakce.h"
 #include "vystup.h"
 
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSlider>
@@ -46,11 +48,6 @@ void Hlaseni(const QString& text, Ikona ikona, QWidget* rodic) {
     dotaz(text, {QStringLiteral("OK")}, ikona, rodic);
 }
 
-// Runs one statement of the closing steps; a failure ends them with the server's message.
-void Proved(Spojeni& s, const QString& sql) {
-    if (!s.proved(sql))
-        throw ChybaVystupu(s.chyba());
-}
 } // namespace
 
 void NastavSeznamTiskaren(std::function<QStringList()> seznam) {
@@ -502,28 +499,19 @@ void TForm6::ulozPdfDoDokladu() {
     const QString adr = m_stav.adresarProgramu;
     const QString dok = adr + QStringLiteral("data/dok.pdf");
     const QString tag = QString::number(m_druh.tag);
-    const QString tmp = TabulkaStanice(m_stav.CisloPC, QStringLiteral("pdf") + tag);
     const bool mpDoUlc =
         IniSoubor(adr + QStringLiteral("smesi.ini"))
             .cti(QStringLiteral("TFmozno"), QStringLiteral("suiCheckBoxMPdoULC_Checked"),
                  QStringLiteral("False")) == QLatin1String("True");
 
     // Whatever step fails, "zpět" comes back, the SQL log is on again as it was, and the
-    // scratch table and file are gone.
+    // scratch file is gone (the scratch table goes with its guard).
     const bool logZapnut = relace.log().jeZapnuto();
-    bool uklizeno = false;
-    struct Uklid {
-        std::function<void()> f;
-        ~Uklid() { f(); }
-    } uklid{[&] {
+    const auto obnova = qScopeGuard([&] {
         relace.log().zapni(logZapnut);
         m_zpet->setEnabled(true);
-        if (!uklizeno) {
-            if (s.jePripojeno())
-                s.proved(QStringLiteral("DROP TABLE IF EXISTS ") + tmp);
-            QFile::remove(dok);
-        }
-    }};
+        QFile::remove(dok);
+    });
 
     m_zpet->setEnabled(false);
     {
@@ -534,9 +522,9 @@ void TForm6::ulozPdfDoDokladu() {
         OrbeluExport(*m_sestava, dok);
         m_stav.ZapisSled(693);
 
-        Proved(s, QStringLiteral("DROP TABLE IF EXISTS ") + tmp);
-        Proved(s, QStringLiteral("CREATE TABLE ") + tmp + QLatin1Char('\n') +
-                      QStringLiteral(" select * from doklady limit 0,0"));
+        DocasnaTabulka tmp(s, JmenoTabulkyStanice(m_stav.CisloPC, QStringLiteral("pdf") + tag));
+        if (!tmp.vytvor(QStringLiteral("select * from doklady limit 0,0")))
+            throw ChybaVystupu(s.chyba());
         m_stav.ZapisSled(694);
 
         QFile f(dok);
@@ -549,7 +537,7 @@ void TForm6::ulozPdfDoDokladu() {
         // The PDF travels as a bound parameter, and the log is off meanwhile.
         relace.log().zapni(false);
         const bool zapsano = s.provedSBinarnim(
-            QStringLiteral("insert into ") + tmp +
+            QStringLiteral("insert into ") + tmp.jmeno() +
                 QStringLiteral(" (typ, cislodokladu, objednavka, popis, obsah)\n values (") + tag +
                 QStringLiteral(", ") + SqlText(m_cisloDokladu) + QStringLiteral(", ") +
                 SqlText(Objednavka) + QStringLiteral(", ") + SqlText(m_druh.popis) +
@@ -560,27 +548,36 @@ void TForm6::ulozPdfDoDokladu() {
             throw ChybaVystupu(s.chyba());
         m_stav.ZapisSled(695);
 
-        const QString vlozeni = QStringLiteral("insert into doklady \n select * from ") + tmp;
-        Proved(s, QStringLiteral("delete from doklady\n where typ = ") + tag +
-                      QStringLiteral("\n and cislodokladu = ") + SqlText(m_cisloDokladu));
-        Proved(s, vlozeni);
-
+        // The earlier PDF is replaced in one transaction: an insert that fails leaves it.
+        // The ULČ copy of the protocol belongs to the same filing and goes with it.
+        const QString vlozeni =
+            QStringLiteral("insert into doklady \n select * from ") + tmp.jmeno();
+        QStringList prikazy{QStringLiteral("delete from doklady\n where typ = ") + tag +
+                                QStringLiteral("\n and cislodokladu = ") + SqlText(m_cisloDokladu),
+                            vlozeni};
         if (m_druh.tag == 20 && mpDoUlc && OdeslanoUKZUZ) {
             // The protocol is filed once more among the ULČ documents of the lot.
             const QString klic =
                 QStringLiteral("mp") + m_cisloDokladu + QLatin1Char('-') + m_stav.podnik;
-            Proved(s, QStringLiteral("update ") + tmp + QStringLiteral(" set typ = 19,") +
-                          QStringLiteral(" cislodokladu = ") + SqlText(klic) +
-                          QStringLiteral(", popis = ") +
-                          SqlText(QStringLiteral("ULC míchací proto")));
-            Proved(s, QStringLiteral("delete from doklady\n where typ = 19\n and cislodokladu = ") +
-                          SqlText(klic));
-            Proved(s, vlozeni);
+            prikazy << QStringLiteral("update ") + tmp.jmeno() + QStringLiteral(" set typ = 19,") +
+                           QStringLiteral(" cislodokladu = ") + SqlText(klic) +
+                           QStringLiteral(", popis = ") +
+                           SqlText(QStringLiteral("ULC míchací proto"))
+                    << QStringLiteral(
+                           "delete from doklady\n where typ = 19\n and cislodokladu = ") +
+                           SqlText(klic)
+                    << vlozeni;
         }
-        Proved(s, QStringLiteral("DROP TABLE IF EXISTS ") + tmp);
+        {
+            Transakce t(s);
+            int chybny = -1;
+            if (!t.zahajena() || !s.provedVice(prikazy, &chybny) || !t.potvrd())
+                throw ChybaVystupu(s.chyba());
+        }
+        if (!tmp.zrus())
+            throw ChybaVystupu(s.chyba());
         m_stav.ZapisSled(696);
         QFile::remove(dok);
-        uklizeno = true;
     }
     m_stav.ZapisSled(697);
 }

@@ -479,6 +479,67 @@ TEST_F(Nahled, ChybaPriZavreni) {
     }
 }
 
+TEST_F(Nahled, NezdareneVlozeniPonechaPredchoziPdf) {
+    // The insert into doklady fails (a trigger of the test refuses the row of one kind):
+    // the earlier PDFs stay as they were, the user is told, nothing is left behind. For the
+    // mixing protocol filed among the ULČ documents too, a refused second row keeps the
+    // first one's earlier PDF as well: the filing goes as a whole or not at all.
+    struct {
+        int tag;
+        int odmitnutyTyp;
+    } pripady[] = {{17, 17}, {20, 19}};
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.tag);
+        zpravy.clear();
+        sql(QStringLiteral("delete from doklady"));
+        zapis(prog + QStringLiteral("smesi.ini"),
+              "[TFmozno]\r\nsuiCheckBoxMPdoULC_Checked=True\r\n");
+        const QString klic19 = QStringLiteral("mp2026100001-0126");
+        sql(QStringLiteral("insert into doklady (typ, cislodokladu, popis, obsah) values "
+                           "(%1, '2026100001', 'starsi', 'PDF %1'), "
+                           "(19, '%2', 'starsi', 'PDF 19')")
+                .arg(p.tag)
+                .arg(klic19));
+        sql(QStringLiteral("create trigger zk_odmitni before insert on doklady for each row "
+                           "if new.typ = %1 then signal sqlstate '45000' set message_text = "
+                           "'doklady jsou zamceny'; end if")
+                .arg(p.odmitnutyTyp));
+        Stranky r(1);
+        auto d = otevri(r.s, p.tag);
+        d->OdeslanoUKZUZ = true;
+        klik(d.get(), "suiButtonZpet");
+
+        ASSERT_EQ(zpravy.size(), 1);
+        EXPECT_TRUE(zpravy[0].text.contains(QStringLiteral("doklady jsou zamceny")))
+            << qPrintable(zpravy[0].text);
+        EXPECT_EQ(zpravy[0].ikona, Ikona::Stop);
+        EXPECT_FALSE(d->isVisible());
+        QByteArray obsah;
+        EXPECT_EQ(ulozeno(p.tag, QStringLiteral("2026100001"), &obsah), QStringLiteral("starsi"));
+        EXPECT_EQ(obsah, QByteArray("PDF ") + QByteArray::number(p.tag));
+        EXPECT_EQ(ulozeno(19, klic19, &obsah), QStringLiteral("starsi"));
+        EXPECT_EQ(obsah, QByteArray("PDF 19"));
+        EXPECT_FALSE(tabulkaExistuje(QStringLiteral("tmp00pdf%1").arg(p.tag)));
+        EXPECT_FALSE(QFile::exists(prog + QStringLiteral("data/dok.pdf")));
+        EXPECT_TRUE(prvek<QPushButton>(d.get(), "suiButtonZpet")->isEnabled());
+
+        // Nothing of the failed filing stays open on the session: with the trigger gone the
+        // next closing files the new PDF, in no more round trips than before the filing
+        // was one transaction (seven, as a kind filed once took; ten with the ULČ copy).
+        sql(QStringLiteral("drop trigger zk_odmitni"));
+        auto e = otevri(r.s, p.tag);
+        e->OdeslanoUKZUZ = true;
+        const qint64 pred = relace.spojeni().pocetPrikazu();
+        klik(e.get(), "suiButtonZpet");
+        EXPECT_LE(relace.spojeni().pocetPrikazu() - pred, 7);
+        EXPECT_EQ(zpravy.size(), 1);
+        EXPECT_EQ(ulozeno(p.tag, QStringLiteral("2026100001"), &obsah), DruhPodleTagu(p.tag).popis);
+        EXPECT_TRUE(obsah.startsWith("%PDF"));
+        EXPECT_EQ(db->pocet(QStringLiteral("doklady"), QStringLiteral("typ = 19")), 1);
+        EXPECT_EQ(ulozeno(19, klic19, &obsah) == QStringLiteral("starsi"), p.tag == 17);
+    }
+}
+
 TEST_F(Nahled, TiskSMZNabidky) {
     stav->sled.zacni(prog);
     int stran = 0;
