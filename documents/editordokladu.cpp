@@ -13,6 +13,7 @@
 #include "pracovnitabulky.h"
 #include "stavprogramu.h"
 #include "strankaobalu.h"
+#include "transakce.h"
 #include "vyberceniku.h"
 #include "vyberkaret.h"
 
@@ -544,8 +545,11 @@ bool EditorDokladu::OtevriOpravu(const QString& cislodokla, const QDateTime& slo
     const qint64 lomeni = hlav.cele(0, QStringLiteral("lomeni"));
     if (!KdeJeSkl(m_stav, partiecela, lomeni))
         return false;
+    // The lot's movements live in this workstation's scratch table only for this check:
+    // dropped on every way out, a failed read among them.
+    DocasnaTabulka tabulkaPohybu(s, JmenoTabulkyPohybu(m_stav.CisloPC));
     Vysledek pohyby;
-    if (!s.proved(QStringLiteral("select * from ") + TabulkaPohybu(m_stav.CisloPC), &pohyby))
+    if (!s.proved(QStringLiteral("select * from ") + tabulkaPohybu.jmeno(), &pohyby))
         return chybaSql();
     QVector<PohybPartie> p;
     for (int i = 0; i < pohyby.pocetRadku(); ++i)
@@ -559,7 +563,7 @@ bool EditorDokladu::OtevriOpravu(const QString& cislodokla, const QDateTime& slo
     if (!k.zpravy.isEmpty())
         m_zapsat->setEnabled(false);
     m_stav.ZapisSled(104);
-    if (!s.proved(QStringLiteral("drop table if exists ") + TabulkaPohybu(m_stav.CisloPC)))
+    if (!tabulkaPohybu.zrus())
         return chybaSql();
     m_stav.ZapisSled(105);
 

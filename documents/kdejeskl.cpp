@@ -8,6 +8,10 @@
 
 #include <QVector>
 
+QString JmenoTabulkyPohybu(const QString& cisloPC) {
+    return JmenoTabulkyStanice(cisloPC, QStringLiteral("smesi"));
+}
+
 QString TabulkaPohybu(const QString& cisloPC) {
     return TabulkaStanice(cisloPC, QStringLiteral("smesi"));
 }

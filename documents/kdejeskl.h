@@ -6,7 +6,9 @@
 
 struct StavProgramu;
 
-// The table's name for a workstation, quoted.
+// The plain name of the workstation's scratch table of a lot's movements, and the same
+// name quoted for statements.
+QString JmenoTabulkyPohybu(const QString& cisloPC);
 QString TabulkaPohybu(const QString& cisloPC);
 // The statements of the lookup in order, each as its lines joined by "\n"; the trace
 // checkpoint written after each statement is in *body (402 … 409, 0 for none).

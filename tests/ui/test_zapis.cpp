@@ -75,7 +75,12 @@ TEST(Cislovani, RokyPred2016CislujeModul) {
 }
 
 namespace {
-class Zapis : public SadaOkna {};
+class Zapis : public SadaOkna {
+protected:
+    // The main window at cost centre 10 with a new mixture of lot 260080001 from two
+    // cards, 100 each, filled in and not yet posted.
+    void NovaSmesDvouPartii(TestDb& db, std::unique_ptr<TForm1>& okno);
+};
 
 // The header's date and lot, and one component line per (lot, quantity) at 50 %.
 void VyplnSmes(EditorDokladu* e, const QString& lot,
@@ -115,6 +120,15 @@ void data(TestDb& db) {
                          "('26-0126-00900-01', 0, '20', '260090001', '0126', '9', 'Obsazená', 1, "
                          "0, 'kg', 1, 1, 'C9')")})
         ASSERT_TRUE(db.spojeni().proved(sql)) << db.spojeni().chyba().toStdString();
+}
+
+void Zapis::NovaSmesDvouPartii(TestDb& db, std::unique_ptr<TForm1>& okno) {
+    data(db);
+    okno = spustNaStredisku(db);
+    ASSERT_TRUE(okno->fazeZobrazeniHotova());
+    okno->akce(QStringLiteral("Novdoklad1"))->trigger();
+    ASSERT_NO_FATAL_FAILURE(VyplnSmes(okno->editor(), QStringLiteral("260080001"),
+                                      {{"260010101", "100"}, {"260010201", "100"}}));
 }
 } // namespace
 
@@ -192,14 +206,10 @@ TEST_F(Zapis, NovaSmesOdZapsaniPoSeznam) {
 // under another lot. The program goes on.
 TEST_F(Zapis, PartieZalozenaJinouStaniciMezitim) {
     TestDb db;
-    data(db);
-    auto uk = spustNaStredisku(db);
+    std::unique_ptr<TForm1> uk;
+    ASSERT_NO_FATAL_FAILURE(NovaSmesDvouPartii(db, uk));
     TForm1& okno = *uk;
-    ASSERT_TRUE(okno.fazeZobrazeniHotova());
     EditorDokladu* e = okno.editor();
-    okno.akce(QStringLiteral("Novdoklad1"))->trigger();
-    ASSERT_NO_FATAL_FAILURE(
-        VyplnSmes(e, QStringLiteral("260080001"), {{"260010101", "100"}, {"260010201", "100"}}));
     ASSERT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
     const QString karty = db.hodnota(
         QStringLiteral("select group_concat(round(zustatek) order by partiecela) from skarta"));
@@ -456,6 +466,10 @@ TEST_F(Zapis, OpravaZOknaPoSeznam) {
     ASSERT_TRUE(okno.seznam()->vyber(QStringLiteral("2610000001")));
     okno.akce(QStringLiteral("Opravit1"))->trigger();
     ASSERT_TRUE(okno.editorOtevren()) << zpravy.join(QLatin1Char('|')).toStdString();
+    // The lot's movements were checked through the workstation's scratch table, gone now.
+    EXPECT_EQ(db.pocet(QStringLiteral("information_schema.tables"),
+                       QStringLiteral("table_schema = database() and table_name = 'tmp00smesi'")),
+              0);
     EditorDokladu* e = okno.editor();
     int radek = -1;
     for (int r = 0; r < e->modelRadku()->rowCount(); ++r)
@@ -539,14 +553,10 @@ TEST_F(Zapis, PotvrzeniOpravyBezZmenyRadku) {
 // a wrong one is refused and keeps the focus, a good one reaches the new card.
 TEST_F(Zapis, DatumUlcNaNovouKartu) {
     TestDb db;
-    data(db);
-    auto uk = spustNaStredisku(db);
+    std::unique_ptr<TForm1> uk;
+    ASSERT_NO_FATAL_FAILURE(NovaSmesDvouPartii(db, uk));
     TForm1& okno = *uk;
-    ASSERT_TRUE(okno.fazeZobrazeniHotova());
     EditorDokladu* e = okno.editor();
-    okno.akce(QStringLiteral("Novdoklad1"))->trigger();
-    ASSERT_NO_FATAL_FAILURE(
-        VyplnSmes(e, QStringLiteral("260080001"), {{"260010101", "100"}, {"260010201", "100"}}));
     QLineEdit* ulc = e->pole(QStringLiteral("ULC"));
     ulc->setText(QStringLiteral("C26-77"));
     emit ulc->editingFinished();
@@ -600,14 +610,10 @@ TEST_F(Zapis, DatumUlcNaNovouKartu) {
 // document stays open; the program goes on.
 TEST_F(Zapis, ZmizelaKartaDokladZustaneOtevreny) {
     TestDb db;
-    data(db);
-    auto uk = spustNaStredisku(db);
+    std::unique_ptr<TForm1> uk;
+    ASSERT_NO_FATAL_FAILURE(NovaSmesDvouPartii(db, uk));
     TForm1& okno = *uk;
-    ASSERT_TRUE(okno.fazeZobrazeniHotova());
     EditorDokladu* e = okno.editor();
-    okno.akce(QStringLiteral("Novdoklad1"))->trigger();
-    ASSERT_NO_FATAL_FAILURE(
-        VyplnSmes(e, QStringLiteral("260080001"), {{"260010101", "100"}, {"260010201", "100"}}));
     ASSERT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(db.spojeni().proved(
         QStringLiteral("delete from skarta where partiecela = '26-0126-00102-01'")));
@@ -632,14 +638,10 @@ TEST_F(Zapis, ZmizelaKartaDokladZustaneOtevreny) {
 // and the same posting goes through once the other lets go.
 TEST_F(Zapis, ZaneprazdnenaDatabazeDokladZustaneOtevreny) {
     TestDb db;
-    data(db);
-    auto uk = spustNaStredisku(db);
+    std::unique_ptr<TForm1> uk;
+    ASSERT_NO_FATAL_FAILURE(NovaSmesDvouPartii(db, uk));
     TForm1& okno = *uk;
-    ASSERT_TRUE(okno.fazeZobrazeniHotova());
     EditorDokladu* e = okno.editor();
-    okno.akce(QStringLiteral("Novdoklad1"))->trigger();
-    ASSERT_NO_FATAL_FAILURE(
-        VyplnSmes(e, QStringLiteral("260080001"), {{"260010101", "100"}, {"260010201", "100"}}));
     ASSERT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
     Spojeni jina;
     ASSERT_TRUE(jina.pripoj(db.parametry()));
