@@ -35,18 +35,11 @@ int main(int argc, char** argv) {
     if (!server.spust())
         return 1;
     Spojeni s;
-    ParametrySpojeni p;
-    p.host = QStringLiteral("127.0.0.1");
-    p.port = port;
-    p.databaze.clear();
     QString chyba;
-    if (!s.pripoj(p) || !s.proved(QStringLiteral("create database kavlin")) ||
-        !NactiSql(port, QStringLiteral("kavlin"), QStringLiteral(SMESI_ZDROJE "/sql/suite.sql"),
-                  &chyba))
+    if (!ZalozKavlin(s, port, &chyba)) {
+        std::fprintf(stderr, "%s\n", qPrintable(chyba));
         return 1;
-    s.proved(QStringLiteral("use kavlin"));
-    s.proved(
-        QStringLiteral("insert into strtopc (stred, nazevstr, palety) values ('20', 'Závod', 1)"));
+    }
     s.proved(QStringLiteral(
         "insert into kavlin (UcetniRok, CislovaniD, SM_JAKNC, SM_vyrobky, zakl_mj, kontejnery_DO) "
         "values ('1', 0, 0, 'A', 'kg', 0)"));
@@ -68,20 +61,7 @@ int main(int argc, char** argv) {
     if (!proxy.spust(0, &pchyba))
         return 1;
     const QString koren = tmp.path() + QStringLiteral("/sada/");
-    QDir().mkpath(koren + QStringLiteral("smesi"));
-    {
-        QFile k(koren + QStringLiteral("Kavlin05.ini"));
-        k.open(QIODevice::WriteOnly);
-        k.write(QStringLiteral(
-                    "[LogON]\r\nIP=127.0.0.1\r\nSQLport=%1\r\nDatabase=kavlin\r\nCisloPC=05\r\n")
-                    .arg(proxy.port())
-                    .toLatin1());
-        QFile m(koren + QStringLiteral("smesi/smesi.ini"));
-        m.open(QIODevice::WriteOnly);
-        m.write(
-            "[TFmozno]\r\nsuiCheckBoxTestVerze_Checked=False\r\n[TForm1]\r\nLabel1_Caption=20\r\n");
-    }
-    QDir::setCurrent(koren + QStringLiteral("smesi"));
+    ZalozAdresarSady(koren, proxy.port(), QStringLiteral("05"));
     qputenv("SMESI_PDF_DIR", (koren + QStringLiteral("pdf")).toUtf8());
     NastavOdpovidac([](const ZaznamDotazu& z) {
         if (z.text != QStringLiteral("Zapsat provedené změny?"))

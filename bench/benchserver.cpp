@@ -1,6 +1,9 @@
 #include "benchserver.h"
 
+#include "spojeni.h"
+
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 // The private server of the benchmark; stopped again however the run ends.
@@ -36,4 +39,39 @@ bool NactiSql(int port, const QString& databaze, const QString& soubor, QString*
         return false;
     }
     return true;
+}
+
+bool ZalozKavlin(Spojeni& s, int port, QString* chyba) {
+    ParametrySpojeni p;
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = port;
+    p.databaze.clear();
+    if (!s.pripoj(p) || !s.proved(QStringLiteral("create database kavlin"))) {
+        *chyba = s.chyba();
+        return false;
+    }
+    if (!NactiSql(port, QStringLiteral("kavlin"), QStringLiteral(SMESI_ZDROJE "/sql/suite.sql"),
+                  chyba))
+        return false;
+    if (!s.proved(QStringLiteral("use kavlin")) ||
+        !s.proved(QStringLiteral(
+            "insert into strtopc (stred, nazevstr, palety) values ('20', 'Závod', 1)"))) {
+        *chyba = s.chyba();
+        return false;
+    }
+    return true;
+}
+
+void ZalozAdresarSady(const QString& koren, int port, const QString& cisloPC) {
+    QDir().mkpath(koren + QStringLiteral("smesi/data"));
+    QFile k(koren + QStringLiteral("Kavlin05.ini"));
+    k.open(QIODevice::WriteOnly);
+    k.write(QStringLiteral("[LogON]\r\nIP=127.0.0.1\r\nSQLport=%1\r\nDatabase=kavlin\r\n%2")
+                .arg(port)
+                .arg(cisloPC.isEmpty() ? QString() : QStringLiteral("CisloPC=%1\r\n").arg(cisloPC))
+                .toLatin1());
+    QFile m(koren + QStringLiteral("smesi/smesi.ini"));
+    m.open(QIODevice::WriteOnly);
+    m.write("[TFmozno]\r\nsuiCheckBoxTestVerze_Checked=False\r\n[TForm1]\r\nLabel1_Caption=20\r\n");
+    QDir::setCurrent(koren + QStringLiteral("smesi"));
 }
