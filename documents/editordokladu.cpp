@@ -5,7 +5,7 @@
 #include "hodiny.h"
 #include "hodnoty.h"
 #include "ini.h"
-#include "kdejeskl.h"
+#include "kdejesklokno.h"
 #include "kurzor.h"
 #include "modeltabulky.h"
 #include "mrizka.h"

@@ -2,6 +2,7 @@
 // The preview dialog "Kavlin05 tisk - náhled výstupu": the one window in which the
 // module's A4 documents are looked at, printed, saved as PDF and mailed. Closing it turns
 // the document into a PDF once more and files it in the shared table `doklady`.
+#include "adresa.h"
 #include "stavprogramu.h"
 #include "ulozeni.h"
 
@@ -28,10 +29,6 @@ public:
     int zoom() const;
     void nastavZoom(int procent);
 };
-
-// The address check of the e-mail button: the text holds "@", its first "." stands at
-// the second position or later, and it falls into exactly two pieces at its "@"s.
-bool PouzitelnaAdresa(const QString& text);
 
 // The report kinds the dialog knows: its texts, file names and the stored row.
 struct DruhVystupu {

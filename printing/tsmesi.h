@@ -3,6 +3,7 @@
 // every component lot with quantity, share, purchase price and value, the total value,
 // and the pallets each lot was taken from where the cost centre keeps pallets.
 #include "desetinne.h"
+#include "radkytisku.h"
 #include "sestava.h"
 #include "stavprogramu.h"
 #include "vysledek.h"
@@ -12,35 +13,6 @@
 #include <QStringList>
 
 class QWidget;
-
-// The lines of the document query: the rows of one document, header first.
-QStringList DotazTiskuSM(const QString& cislodokla);
-// The lines of the one query of the pallets of every row of the document: each pallet of
-// `smesipa` of the row's document, lot and sub-lot, keyed by the row's `id` ("radek"),
-// a row's pallets in the order of their numbers.
-QStringList DotazPaletDokladu(const QString& cislodokla);
-
-// nc × mnozstvi rounded to two decimals, halves away from zero, from the exact product.
-Desetinne HodnotaRadku(Desetinne nc, Desetinne mnozstvi);
-// " /" and the sub-lot where the row has an enterprise code, otherwise three spaces.
-QString TextLomeni(const QString& podnik, const QString& lomeni);
-
-struct RadkyNazvu {
-    QString prvni;
-    QString druhy;
-};
-// With the name mode on the seed's name alone; otherwise species, then variety and grade.
-RadkyNazvu NazevRadku(bool jmenoOsiva, const QString& nazevosiva, const QString& nazDru,
-                      const QString& nazOdru, const QString& stupen);
-
-// One pallet's entry, padded to 45 characters: the count and package weight only for
-// pallets numbered above kontejneryDO (the containers have none), the loose rest when
-// there is one. Numbers in their plain form.
-QString PolozkaPalety(const QString& misto, qint64 cislo, qint64 pocet, Desetinne vahao1,
-                      const QString& mj, Desetinne zbytek, int kontejneryDO);
-// The memo lines: "Palety: " and three entries per full line, the entries left over on a
-// last line of their own.
-QStringList RadkyPalet(const QStringList& polozky);
 
 class TfTsmesi {
 public:

@@ -2,7 +2,7 @@
 #include "dotaz.h"
 #include "editordokladu.h"
 #include "ini.h"
-#include "kdejeskl.h"
+#include "kdejesklokno.h"
 #include "modeltabulky.h"
 #include "otevreni.h"
 #include "pracovnitabulky.h"

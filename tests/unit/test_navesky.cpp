@@ -1,6 +1,6 @@
 // The compact text of printed tags: the short form of a run's last number, the join and
 // the cut to the width of the tags columns.
-#include "tfnavesky.h"
+#include "navesky.h"
 
 #include <gtest/gtest.h>
 

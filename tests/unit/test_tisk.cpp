@@ -1,9 +1,9 @@
 // Plain operations of the printed documents and of mail: number texts, the mixture
 // document's rows and pallet lines, the two address checks.
+#include "adresa.h"
 #include "formaty.h"
 #include "posta.h"
-#include "tform6.h"
-#include "tsmesi.h"
+#include "radkytisku.h"
 
 #include <gtest/gtest.h>
 

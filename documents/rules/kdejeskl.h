@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-struct StavProgramu;
-
 // The plain name of the workstation's scratch table of a lot's movements, and the same
 // name quoted for statements.
 QString JmenoTabulkyPohybu(const QString& cisloPC);
@@ -14,6 +12,3 @@ QString TabulkaPohybu(const QString& cisloPC);
 // checkpoint written after each statement is in *body (402 … 409, 0 for none).
 QStringList PrikazyKdeJeSkl(const QString& cisloPC, const QString& partiecela, qint64 lomeni,
                             QVector<int>* body = nullptr);
-// Builds the table on the server in one round trip; on failure the database's message has
-// been shown and the statements after the failing one did not run.
-bool KdeJeSkl(StavProgramu& stav, const QString& partiecela, qint64 lomeni);
