@@ -1,16 +1,18 @@
 #include "editordokladu.h"
 
+#include "casceniku.h"
 #include "cp1250pole.h"
 #include "dotaz.h"
 #include "hodiny.h"
 #include "hodnoty.h"
-#include "ini.h"
 #include "kdejeskl.h"
 #include "kurzor.h"
 #include "modeltabulky.h"
 #include "mrizka.h"
+#include "nastavenismesi.h"
 #include "otevreni.h"
 #include "pracovnitabulky.h"
+#include "prazdnedatum.h"
 #include "stavprogramu.h"
 #include "strankaobalu.h"
 #include "transakce.h"
@@ -425,9 +427,8 @@ void EditorDokladu::zobrazHlavicku() {
         QString t;
         if (h.pole()[i].typ == TypDbf::Cislo) {
             const Desetinne c = h.cislo(j);
-            t = (j == QLatin1String("NC") || j == QLatin1String("PC"))
-                    ? textCeny(c)
-                    : c.text().replace(QLatin1Char('.'), QLatin1Char(','));
+            t = (j == QLatin1String("NC") || j == QLatin1String("PC")) ? textCeny(c)
+                                                                       : CisloCesky(c);
         } else if (h.pole()[i].typ == TypDbf::Datum) {
             const QDate d = h.datum(j);
             t = d.isValid() && d != QDate(1900, 1, 1) ? d.toString(QStringLiteral("dd.MM.yyyy"))
@@ -453,9 +454,8 @@ void EditorDokladu::zobrazHlavicku() {
 void EditorDokladu::vymazObalKarty() {
     const QDate d = obalKarty.datumrozho;
     obalKarty = ObalKarty();
-    // The ULČ date keeps its value, normalised: none or one before 11.11.1999 is empty.
-    if (d.isValid() && d.toString(QStringLiteral("yyyyMMdd")) >= QLatin1String("19991111"))
-        obalKarty.datumrozho = d;
+    // The ULČ date keeps its value, normalised.
+    obalKarty.datumrozho = DatumNeboPrazdne(d);
 }
 
 bool EditorDokladu::NovyDoklad() {
@@ -608,10 +608,7 @@ bool EditorDokladu::OtevriOpravu(const QString& cislodokla, const QDateTime& slo
 
 bool EditorDokladu::OtevriDoklad() {
     // The ULČ is generated at posting with this setting, so it is not typed.
-    IniSoubor ini(m_stav.adresarProgramu + QStringLiteral("smesi.ini"));
-    const bool mpDoUlc =
-        ini.cti(QStringLiteral("TFmozno"), QStringLiteral("suiCheckBoxMPdoULC_Checked"),
-                QStringLiteral("False")) == QLatin1String("True");
+    const bool mpDoUlc = NastaveniSmesi(m_stav.adresarProgramu).mpDoUlc();
     for (QWidget* w : {static_cast<QWidget*>(m_pole.value(QStringLiteral("ULC"))),
                        static_cast<QWidget*>(m_pole.value(QStringLiteral("DATUMROZHO"))),
                        static_cast<QWidget*>(m_labelUlc), static_cast<QWidget*>(m_labelDatumUlc)})
@@ -621,12 +618,7 @@ bool EditorDokladu::OtevriDoklad() {
         m_vyberKaret->iNeuznane()->setChecked(false);
         m_vyberKaret->iNeuznane()->setStyleSheet(QString());
     }
-    Vysledek v;
-    if (m_stav.relace.spojeni().proved(QStringLiteral("SHOW TABLE STATUS LIKE \"cenik\""), &v)) {
-        const QDateTime cas = v.datumCas(0, QStringLiteral("Update_time"));
-        if (!cas.isValid() || !m_stav.CasCeniku.isValid() || cas > m_stav.CasCeniku)
-            m_stav.CasCeniku = cas;
-    }
+    ObnovCasCeniku(m_stav.relace.spojeni(), m_stav.CasCeniku);
     nactiPrace();
     NactiSkl();
     m_panelPalet->setVisible(m_stav.PaletyStrediska);

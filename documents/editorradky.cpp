@@ -7,6 +7,7 @@
 #include "hodnoty.h"
 #include "modeltabulky.h"
 #include "pracovnitabulky.h"
+#include "prazdnedatum.h"
 #include "radky.h"
 #include "seznamprac.h"
 #include "stavprogramu.h"
@@ -56,9 +57,6 @@ void nastavPole(TabulkaDbf& t, const QString& jmeno, const QString& hodnota) {
     }
 }
 
-QString cisloProZobrazeni(Desetinne d) {
-    return d.text().replace(QLatin1Char('.'), QLatin1Char(','));
-}
 } // namespace
 
 void EditorDokladu::vytvorEditorRadku(QWidget* rodic) {
@@ -199,7 +197,7 @@ void EditorDokladu::zobrazRadek() {
         const int i = t.indexPole(it.key());
         if (i < 0)
             continue;
-        it.value()->setText(t.pole()[i].typ == TypDbf::Cislo ? cisloProZobrazeni(t.cislo(it.key()))
+        it.value()->setText(t.pole()[i].typ == TypDbf::Cislo ? CisloCesky(t.cislo(it.key()))
                                                              : t.text(it.key()));
     }
     m_plni = false;
@@ -277,7 +275,7 @@ void EditorDokladu::EditPRExit() {
     const Desetinne m =
         Desetinne::soucinPodil(celkem, pr, Desetinne::zCeleho(100), Desetinne::Mista)
             .value_or(Desetinne());
-    m_radekPole[QStringLiteral("MNOZSTVI")]->setText(cisloProZobrazeni(m));
+    m_radekPole[QStringLiteral("MNOZSTVI")]->setText(CisloCesky(m));
 }
 
 void EditorDokladu::suiButton24Click() {
@@ -579,8 +577,7 @@ bool EditorDokladu::DBDateEdit1Exit() {
         m_stranky->setCurrentIndex(0);
         return false;
     }
-    if (d.toString(QStringLiteral("yyyyMMdd")) < QLatin1String("19991111"))
-        d = QDate(1900, 1, 1);
+    d = DatumNeboPrazdne(d);
     if (m_tabulky && m_tabulky->hlavicka().jeOtevrena())
         m_tabulky->hlavicka().nastavDatum(QStringLiteral("DATUM"), d);
     Vysledek v;
@@ -610,8 +607,7 @@ bool EditorDokladu::DateEdit1ulcExit() {
             return false;
         }
     }
-    if (d.toString(QStringLiteral("yyyyMMdd")) < QLatin1String("19991111"))
-        d = QDate(1900, 1, 1);
+    d = DatumNeboPrazdne(d);
     // The posting writes this value to the card, so the field shows exactly what it holds.
     obalKarty.datumrozho = d;
     e->setText(d == QDate(1900, 1, 1) ? QString() : d.toString(QStringLiteral("dd.MM.yyyy")));

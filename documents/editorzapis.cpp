@@ -3,7 +3,7 @@
 #include "dotaz.h"
 #include "editordokladu.h"
 #include "hodiny.h"
-#include "ini.h"
+#include "nastavenismesi.h"
 #include "pracovnitabulky.h"
 #include "provedskript.h"
 #include "stavprogramu.h"
@@ -75,9 +75,7 @@ void EditorDokladu::suiButton15Click() {
     v.SM_vyrobky = m_stav.SM_vyrobky;
     v.PaletyStrediska = m_stav.PaletyStrediska;
     v.potvrzena = m_potvrzena->isChecked();
-    v.mpDoUlc = IniSoubor(m_stav.adresarProgramu + QStringLiteral("smesi.ini"))
-                    .cti(QStringLiteral("TFmozno"), QStringLiteral("suiCheckBoxMPdoULC_Checked"),
-                         QStringLiteral("False")) == QLatin1String("True");
+    v.mpDoUlc = NastaveniSmesi(m_stav.adresarProgramu).mpDoUlc();
     v.OdeslanoUKZUZ = OdeslanoUKZUZ;
     v.obalKarty = obalKarty;
     v.UcetniRok = kavlin.text(0, QStringLiteral("UcetniRok"));

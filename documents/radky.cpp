@@ -60,12 +60,3 @@ QVector<RadekSmesi> NactiRadky(TabulkaDbf& t) {
                      t.cislo(QStringLiteral("PR")), t.cislo(QStringLiteral("NC"))});
     return v;
 }
-
-bool NajedNaRadek(TabulkaDbf& t, int k) {
-    if (k < 0 || !t.prvni() || t.jeKonec())
-        return false;
-    for (int i = 0; i < k; ++i)
-        if (!t.dalsi() || t.jeKonec())
-            return false;
-    return true;
-}

@@ -35,24 +35,11 @@ const SloupecObalu sloupce[] = {
 // The line's fields that the price-list row fills.
 const char* const poleZCeniku[] = {"DRUH", "ODRUDA", "STUPEN", "NAZ_DRU", "NAZ_ODRU"};
 
-QString cislo(Desetinne d) {
-    return d.text().replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 // An empty number field counts as 0; anything else must be a number.
 std::optional<Desetinne> cisloPole(const QLineEdit* e) {
     if (e->text().trimmed().isEmpty())
         return Desetinne();
     return Desetinne::zTextu(e->text());
-}
-
-bool najedNa(TabulkaDbf& t, int k) {
-    if (k < 0 || !t.prvni() || t.jeKonec())
-        return false;
-    for (int i = 0; i < k; ++i)
-        if (!t.dalsi() || t.jeKonec())
-            return false;
-    return true;
 }
 } // namespace
 
@@ -257,7 +244,7 @@ void StrankaObalu::zobrazSmes() {
     TabulkaDbf& h = m_tabulky->hlavicka();
     if (!h.jeOtevrena() || !h.maZaznam())
         return;
-    m_smes->setText(cislo(h.cislo(QStringLiteral("MNOZSTVI"))));
+    m_smes->setText(CisloCesky(h.cislo(QStringLiteral("MNOZSTVI"))));
     const QString mj = h.text(QStringLiteral("MJ"));
     for (QLabel* l : {m_smesMj, m_soucetMj, m_celkemMj})
         l->setText(mj);
@@ -275,7 +262,7 @@ void StrankaObalu::obnovGrid() {
             const int i = t.indexPole(jmeno);
             auto* polozka = new QStandardItem;
             if (i >= 0 && t.pole()[i].typ == TypDbf::Cislo) {
-                polozka->setText(cislo(t.cislo(jmeno)));
+                polozka->setText(CisloCesky(t.cislo(jmeno)));
                 polozka->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             } else if (i >= 0) {
                 polozka->setText(t.text(jmeno));
@@ -297,7 +284,7 @@ void StrankaObalu::prepoctiSoucet() {
     TabulkaDbf& h = m_tabulky->hlavicka();
     const Desetinne smes =
         h.jeOtevrena() && h.maZaznam() ? h.cislo(QStringLiteral("MNOZSTVI")) : Desetinne();
-    m_soucet->setText(cislo(soucet));
+    m_soucet->setText(CisloCesky(soucet));
     m_barvaSouctu = BarvaSouctuObalu(soucet, smes);
     QPalette p = m_soucet->palette();
     p.setColor(QPalette::Text, m_barvaSouctu);
@@ -328,7 +315,7 @@ void StrankaObalu::suiButton27Click() {
         return;
     TabulkaDbf& t = m_tabulky->obaly();
     const int r = m_grid->currentIndex().row();
-    if (!najedNa(t, r) || !t.uprav())
+    if (!NajedNaRadek(t, r) || !t.uprav())
         return;
     m_radek = r;
     otevriRadek(false);
@@ -356,7 +343,7 @@ void StrankaObalu::zobrazRadek() {
             continue;
         // A field never written (a new line) shows empty rather than 0 to type over.
         if (t.pole()[i].typ == TypDbf::Cislo)
-            it.value()->setText(t.jePrazdne(it.key()) ? QString() : cislo(t.cislo(it.key())));
+            it.value()->setText(t.jePrazdne(it.key()) ? QString() : CisloCesky(t.cislo(it.key())));
         else
             it.value()->setText(t.text(it.key()));
         it.value()->setCursorPosition(0);
@@ -426,7 +413,7 @@ void StrankaObalu::suiButton29Click() {
         return;
     TabulkaDbf& t = m_tabulky->obaly();
     const int r = m_grid->currentIndex().row();
-    if (najedNa(t, r) &&
+    if (NajedNaRadek(t, r) &&
         dotaz(QStringLiteral("Opravdu zrušit řádek ?"),
               {QStringLiteral("Zrušit"), QStringLiteral("Zpět")}, Ikona::Zadna) == 1) {
         if (!t.smaz())
@@ -490,7 +477,7 @@ bool StrankaObalu::suiDBEdit20Exit(QLineEdit* opousteny) {
     // The other field was checked when it was left.
     const VypocetObalu o =
         SpoctiObal(v.value_or(Desetinne()), p.value_or(Desetinne()), m_stav.zakl_mj);
-    m_pole[QStringLiteral("MNOZSTVI")]->setText(cislo(o.mnozstvi));
+    m_pole[QStringLiteral("MNOZSTVI")]->setText(CisloCesky(o.mnozstvi));
     return true;
 }
 
