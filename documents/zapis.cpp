@@ -2,6 +2,7 @@
 
 #include "dbf.h"
 #include "hodnoty.h"
+#include "polepracovnich.h"
 #include "pracovnitabulky.h"
 #include "relace.h"
 
@@ -52,7 +53,7 @@ QStringList VlozRadek(const TabulkaDbf& r, bool hlavicka) {
                   QStringLiteral("@CiDo,"),
                   QStringLiteral("@RokDo,")};
     QStringList h{q(r, "STREDISKO"),  q(r, "PARTIE"),
-                  q(r, "PODNIK"),     SqlText(QString::number(r.cele(QStringLiteral("LOMENI")))),
+                  q(r, "PODNIK"),     SqlText(QString::number(r.cele(PoleSmesi::LOMENI))),
                   q(r, "PARTIECELA"), q(r, "NOMENKLA"),
                   q(r, "NAZEVOSIVA"), n0(r, "MNOZSTVI"),
                   q(r, "MJ"),         n0(r, "PC"),
@@ -89,26 +90,23 @@ QStringList ZamkniKartyAPalety(const VstupZapisu& v, PracovniTabulky& t, bool op
     std::set<qint64> palety;
     TabulkaDbf& h = t.hlavicka();
     h.prvni();
-    const QString stredisko = h.text(QStringLiteral("STREDISKO"));
+    const QString stredisko = h.text(PoleSmesi::STREDISKO);
     TabulkaDbf& r = t.radky();
     for (bool ok = r.prvni(); ok && !r.jeKonec(); ok = r.dalsi())
-        if (!JePrace(r.text(QStringLiteral("PARTIECELA"))))
-            karty.emplace(r.text(QStringLiteral("PARTIECELA")), r.cele(QStringLiteral("LOMENI")),
-                          stredisko);
+        if (!JePrace(r.text(PoleSmesi::PARTIECELA)))
+            karty.emplace(r.text(PoleSmesi::PARTIECELA), r.cele(PoleSmesi::LOMENI), stredisko);
     QString cely; // the kept lot, whose cards are updated at every cost centre
     if (oprava) {
         TabulkaDbf& o = t.puvodniRadky();
         for (bool ok = o.prvni(); ok && !o.jeKonec(); ok = o.dalsi())
-            if (!JePrace(o.text(QStringLiteral("PARTIECELA"))))
-                karty.emplace(o.text(QStringLiteral("PARTIECELA")),
-                              o.cele(QStringLiteral("LOMENI")),
-                              o.text(QStringLiteral("STREDISKO")));
+            if (!JePrace(o.text(PoleSmesi::PARTIECELA)))
+                karty.emplace(o.text(PoleSmesi::PARTIECELA), o.cele(PoleSmesi::LOMENI),
+                              o.text(PoleSmesi::STREDISKO));
         if (v.StavZapisu == 1) {
             h.prvni();
-            karty.emplace(h.text(QStringLiteral("PARTIECELA")), h.cele(QStringLiteral("LOMENI")),
-                          stredisko);
+            karty.emplace(h.text(PoleSmesi::PARTIECELA), h.cele(PoleSmesi::LOMENI), stredisko);
             cely = QStringLiteral(" or (partiecela = ") + q(h, "PARTIECELA") +
-                   QStringLiteral(" and lomeni = ") + SqlCislo(h.cele(QStringLiteral("LOMENI"))) +
+                   QStringLiteral(" and lomeni = ") + SqlCislo(h.cele(PoleSmesi::LOMENI)) +
                    QLatin1Char(')');
         }
     }
@@ -116,11 +114,11 @@ QStringList ZamkniKartyAPalety(const VstupZapisu& v, PracovniTabulky& t, bool op
         TabulkaDbf& p = t.palety();
         p.zrusFiltr();
         for (bool ok = p.prvni(); ok && !p.jeKonec(); ok = p.dalsi())
-            palety.insert(p.cele(QStringLiteral("CISLO")));
+            palety.insert(p.cele(PolePalet::CISLO));
         if (oprava) {
             TabulkaDbf& pp = t.puvodniPalety();
             for (bool ok = pp.prvni(); ok && !pp.jeKonec(); ok = pp.dalsi())
-                palety.insert(pp.cele(QStringLiteral("CISLO")));
+                palety.insert(pp.cele(PolePalet::CISLO));
         }
     }
     QStringList s;
@@ -203,15 +201,15 @@ QStringList ZapisSM(const VstupZapisu& v, PracovniTabulky& t) {
     QStringList s;
     TabulkaDbf& h = t.hlavicka();
     h.prvni();
-    const QString stredisko = h.text(QStringLiteral("STREDISKO"));
-    const QDate datum = h.datum(QStringLiteral("DATUM"));
-    const QString jazyk = h.text(QStringLiteral("JAZYK"));
+    const QString stredisko = h.text(PoleSmesi::STREDISKO);
+    const QDate datum = h.datum(PoleSmesi::DATUM);
+    const QString jazyk = h.text(PoleSmesi::JAZYK);
     TabulkaDbf& r = t.radky();
     for (bool ok = r.prvni(); ok && !r.jeKonec(); ok = r.dalsi()) {
         r.uprav();
-        r.nastavText(QStringLiteral("STREDISKO"), stredisko);
-        r.nastavDatum(QStringLiteral("DATUM"), datum);
-        r.nastavText(QStringLiteral("JAZYK"), jazyk);
+        r.nastavText(PoleSmesi::STREDISKO, stredisko);
+        r.nastavDatum(PoleSmesi::DATUM, datum);
+        r.nastavText(PoleSmesi::JAZYK, jazyk);
         r.uloz();
         s << VlozRadek(r, false);
         // Relative updates only: the balance is never written back from a value read earlier.
@@ -220,11 +218,11 @@ QStringList ZapisSM(const VstupZapisu& v, PracovniTabulky& t) {
                  QStringLiteral(", smesi = smesi + ") + n0(r, "MNOZSTVI")
           << QStringLiteral(" ,ppohyb=") + d(r, "DATUM")
           << QStringLiteral(" where partiecela = ") + q(r, "PARTIECELA")
-          << QStringLiteral(" and lomeni = ") + QString::number(r.cele(QStringLiteral("LOMENI")))
+          << QStringLiteral(" and lomeni = ") + QString::number(r.cele(PoleSmesi::LOMENI))
           << QStringLiteral(" and stredisko = ") + SqlText(stredisko) << QStringLiteral(";");
-        const QString partiecela = r.text(QStringLiteral("PARTIECELA"));
+        const QString partiecela = r.text(PoleSmesi::PARTIECELA);
         if (!JePrace(partiecela))
-            s << KontrolaRadku(PopisKarty(partiecela, r.cele(QStringLiteral("LOMENI")), stredisko));
+            s << KontrolaRadku(PopisKarty(partiecela, r.cele(PoleSmesi::LOMENI), stredisko));
     }
     TabulkaDbf& o = t.obaly();
     for (bool ok = o.prvni(); ok && !o.jeKonec(); ok = o.dalsi()) {
@@ -249,18 +247,18 @@ QStringList ZapisSM(const VstupZapisu& v, PracovniTabulky& t) {
         TabulkaDbf& p = t.palety();
         p.zrusFiltr();
         for (bool ok = p.prvni(); ok && !p.jeKonec(); ok = p.dalsi()) {
-            const QString cislo = QString::number(p.cele(QStringLiteral("CISLO")));
-            const QString strP = SqlText(p.text(QStringLiteral("STREDISKO")));
+            const QString cislo = QString::number(p.cele(PolePalet::CISLO));
+            const QString strP = SqlText(p.text(PolePalet::STREDISKO));
             s << QStringLiteral("insert into smesipa ")
               << QStringLiteral("(cislodokla,cislo,partiecela,lomeni,stredisko,misto,")
               << QStringLiteral("pocet,vahao1,mj,celkem,zbytek,zustatek,datumbal,ppohyb)")
               << QStringLiteral(" values(") << QStringLiteral("@CiDo,");
             const QStringList h3{SqlText(cislo),
                                  q(p, "PARTIECELA"),
-                                 SqlText(QString::number(p.cele(QStringLiteral("LOMENI")))),
+                                 SqlText(QString::number(p.cele(PolePalet::LOMENI))),
                                  q(p, "STREDISKO"),
                                  q(p, "MISTO"),
-                                 SqlText(QString::number(p.cele(QStringLiteral("POCET")))),
+                                 SqlText(QString::number(p.cele(PolePalet::POCET))),
                                  n0(p, "VAHAO1"),
                                  q(p, "MJ"),
                                  n0(p, "CELKEM"),
@@ -272,15 +270,14 @@ QStringList ZapisSM(const VstupZapisu& v, PracovniTabulky& t) {
                 s << h3[i] + (i + 1 < h3.size() ? QStringLiteral(",") : QStringLiteral(")"));
             s << QStringLiteral(";");
             s << QStringLiteral("update sklpalety ")
-              << QStringLiteral(" set pocet=pocet - ") +
-                     QString::number(p.cele(QStringLiteral("POCET")))
+              << QStringLiteral(" set pocet=pocet - ") + QString::number(p.cele(PolePalet::POCET))
               << QStringLiteral(" ,celkem=celkem - ") + plain(p, "CELKEM")
               << QStringLiteral(" ,zbytek=zbytek - ") + plain(p, "ZBYTEK")
               << QStringLiteral(" ,zustatek=zustatek - ") + plain(p, "ZUSTATEK")
               << QStringLiteral(" ,ppohyb=") + SqlDatum(datum)
               << QStringLiteral(" where cislo=") + cislo << QStringLiteral(" and stredisko=") + strP
               << QStringLiteral(";");
-            s << KontrolaRadku(PopisPalety(p.cele(QStringLiteral("CISLO"))));
+            s << KontrolaRadku(PopisPalety(p.cele(PolePalet::CISLO)));
             s << QStringLiteral("select @pocetpal:=TRUNCATE(abs(zbytek)/vahao1,0)+1 from sklpalety")
               << QStringLiteral(" where cislo=") + cislo + QStringLiteral(" and zbytek<0")
               << QStringLiteral(" and stredisko=") + strP << QStringLiteral(";");
@@ -296,11 +293,11 @@ QStringList ZapisSM(const VstupZapisu& v, PracovniTabulky& t) {
     // table only while the statements are built and put back afterwards: a posting that the
     // server refuses leaves the document open, and its price must still be there when the
     // user confirms it and posts again.
-    const Desetinne cenaHlavicky = h.cislo(QStringLiteral("NC"));
+    const Desetinne cenaHlavicky = h.cislo(PoleSmesi::NC);
     const bool bezCeny = v.SM_JAKNC > 0 && !v.potvrzena;
     if (bezCeny) {
         h.uprav();
-        h.nastavCislo(QStringLiteral("NC"), Desetinne());
+        h.nastavCislo(PoleSmesi::NC, Desetinne());
         h.uloz();
     }
     s << VlozRadek(h, true);
@@ -308,14 +305,14 @@ QStringList ZapisSM(const VstupZapisu& v, PracovniTabulky& t) {
         s << QStringLiteral("UPDATE smesi SET slonaukzuz=") +
                  SqlText(v.OdeslanoUKZUZ.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
           << QStringLiteral("where cislodokla=@CiDo") << QStringLiteral(";");
-    if (!h.cislo(QStringLiteral("NC")).jeNula())
+    if (!h.cislo(PoleSmesi::NC).jeNula())
         s << QStringLiteral("UPDATE smesi SET potvrzena=1")
           << QStringLiteral("where cislodokla=@CiDo") << QStringLiteral(";");
     s << ZapisNovSkl(v, t);
     if (bezCeny) {
         h.prvni();
         h.uprav();
-        h.nastavCislo(QStringLiteral("NC"), cenaHlavicky);
+        h.nastavCislo(PoleSmesi::NC, cenaHlavicky);
         h.uloz();
     }
     return s;
@@ -325,24 +322,23 @@ QStringList ZapisNovSkl(const VstupZapisu& v, PracovniTabulky& t) {
     TabulkaDbf& h = t.hlavicka();
     h.prvni();
     const ObalKarty& o = v.obalKarty;
-    const QDate datumDokladu = h.datum(QStringLiteral("DATUM"));
+    const QDate datumDokladu = h.datum(PoleSmesi::DATUM);
     if (v.StavZapisu == 1) {
         // The kept card: the correction already took the old quantity off.
         const QString kde = QStringLiteral(" where partiecela = ") + q(h, "PARTIECELA");
-        const QString lo = QStringLiteral(" and lomeni = ") +
-                           SqlText(QString::number(h.cele(QStringLiteral("LOMENI"))));
-        QStringList s{QStringLiteral("UPDATE skarta SET "),
-                      QStringLiteral("ZUSTATEK=ZUSTATEK+") + plain(h, "MNOZSTVI") +
-                          QStringLiteral(","),
-                      QStringLiteral("VLAST_VYRO=") +
-                          (v.SM_vyrobky ? QStringLiteral("'A'") : QStringLiteral("' '")),
-                      kde,
-                      lo,
-                      QStringLiteral(" and stredisko = ") + q(h, "STREDISKO"),
-                      QStringLiteral(";"),
-                      KontrolaRadku(PopisKarty(h.text(QStringLiteral("PARTIECELA")),
-                                               h.cele(QStringLiteral("LOMENI")),
-                                               h.text(QStringLiteral("STREDISKO"))))};
+        const QString lo =
+            QStringLiteral(" and lomeni = ") + SqlText(QString::number(h.cele(PoleSmesi::LOMENI)));
+        QStringList s{
+            QStringLiteral("UPDATE skarta SET "),
+            QStringLiteral("ZUSTATEK=ZUSTATEK+") + plain(h, "MNOZSTVI") + QStringLiteral(","),
+            QStringLiteral("VLAST_VYRO=") +
+                (v.SM_vyrobky ? QStringLiteral("'A'") : QStringLiteral("' '")),
+            kde,
+            lo,
+            QStringLiteral(" and stredisko = ") + q(h, "STREDISKO"),
+            QStringLiteral(";"),
+            KontrolaRadku(PopisKarty(h.text(PoleSmesi::PARTIECELA), h.cele(PoleSmesi::LOMENI),
+                                     h.text(PoleSmesi::STREDISKO)))};
         s << QStringLiteral("UPDATE skarta SET ")
           << QStringLiteral("NC=") + plain(h, "NC") + QStringLiteral(",")
           << QStringLiteral("PC=") + plain(h, "PC") + QStringLiteral(",");
@@ -369,9 +365,8 @@ QStringList ZapisNovSkl(const VstupZapisu& v, PracovniTabulky& t) {
           << QStringLiteral("PREPNATUNY=1,") << QStringLiteral("vahacelko1=") + SqlCislo0(o.vahao1)
           << kde << lo << QStringLiteral(";");
         // The lot's cards at every cost centre; the kept one among them.
-        s << KontrolaRadku(PopisKarty(h.text(QStringLiteral("PARTIECELA")),
-                                      h.cele(QStringLiteral("LOMENI")), QString()),
-                           true);
+        s << KontrolaRadku(
+            PopisKarty(h.text(PoleSmesi::PARTIECELA), h.cele(PoleSmesi::LOMENI), QString()), true);
         s << ZapisNaDoklady(t);
         return s;
     }
@@ -384,7 +379,7 @@ QStringList ZapisNovSkl(const VstupZapisu& v, PracovniTabulky& t) {
                   QStringLiteral(" values (")};
     for (const char* p : {"PARTIE", "STREDISKO", "PODNIK"})
         s << q(h, p) + QStringLiteral(",");
-    s << SqlText(QString::number(h.cele(QStringLiteral("LOMENI")))) + QStringLiteral(",");
+    s << SqlText(QString::number(h.cele(PoleSmesi::LOMENI))) + QStringLiteral(",");
     for (const char* p : {"PARTIECELA", "NOMENKLA", "NAZEVOSIVA", "MJ", "DRUH", "ODRUDA", "STUPEN",
                           "NAZ_DRU", "NAZ_ODRU"})
         s << q(h, p) + QStringLiteral(",");
@@ -396,7 +391,7 @@ QStringList ZapisNovSkl(const VstupZapisu& v, PracovniTabulky& t) {
       << SqlCislo0(o.vahao1) + QStringLiteral(",")
       << SqlCislo0(Desetinne::zCeleho(o.poceto1)) + QStringLiteral(",")
       << SqlText(o.navesky) + QStringLiteral(",");
-    const QDate datum = h.datum(QStringLiteral("DATUM"));
+    const QDate datum = h.datum(PoleSmesi::DATUM);
     if (v.mpDoUlc) {
         s << QStringLiteral("concat(\"mp\",@CiDo,\"-\",") + SqlText(v.podnik) + QStringLiteral("),")
           << SqlDatum(datum) + QStringLiteral(",") << SqlDatum(datum) + QStringLiteral(",");
@@ -421,8 +416,7 @@ QStringList ZapisNaDoklady(PracovniTabulky& t) {
                      SqlText(h.text(QString::fromLatin1(p).toUpper())) + QStringLiteral(",");
         s << QStringLiteral("nc = ") + plain(h, "NC")
           << QStringLiteral(" where partiecela = ") + q(h, "PARTIECELA")
-          << QStringLiteral(" and lomeni = ") +
-                 SqlText(QString::number(h.cele(QStringLiteral("LOMENI"))))
+          << QStringLiteral(" and lomeni = ") + SqlText(QString::number(h.cele(PoleSmesi::LOMENI)))
           << QStringLiteral(";");
     }
     return s;
@@ -444,17 +438,16 @@ QStringList Oprava(const VstupZapisu& v, PracovniTabulky& t) {
         s << QStringLiteral("delete from smesipa where cislodokla = @CiDo") << QStringLiteral(";");
         TabulkaDbf& p = t.puvodniPalety();
         for (bool ok = p.prvni(); ok && !p.jeKonec(); ok = p.dalsi()) {
-            const QString cislo = QString::number(p.cele(QStringLiteral("CISLO")));
+            const QString cislo = QString::number(p.cele(PolePalet::CISLO));
             const QString strP = q(p, "STREDISKO");
             s << QStringLiteral("update sklpalety ")
-              << QStringLiteral(" set pocet=pocet + ") +
-                     QString::number(p.cele(QStringLiteral("POCET")))
+              << QStringLiteral(" set pocet=pocet + ") + QString::number(p.cele(PolePalet::POCET))
               << QStringLiteral(" ,celkem=celkem + ") + plain(p, "CELKEM")
               << QStringLiteral(" ,zbytek=zbytek + ") + plain(p, "ZBYTEK")
               << QStringLiteral(" ,zustatek=zustatek + ") + plain(p, "ZUSTATEK")
               << QStringLiteral(" where cislo=") + cislo << QStringLiteral(" and stredisko=") + strP
               << QStringLiteral(";");
-            s << KontrolaRadku(PopisPalety(p.cele(QStringLiteral("CISLO"))));
+            s << KontrolaRadku(PopisPalety(p.cele(PolePalet::CISLO)));
             s << QStringLiteral("select @pocetpal:=TRUNCATE(abs(zbytek)/vahao1,0) from sklpalety")
               << QStringLiteral(" where cislo=") + cislo << QStringLiteral(" and stredisko=") + strP
               << QStringLiteral(";");
@@ -467,18 +460,16 @@ QStringList Oprava(const VstupZapisu& v, PracovniTabulky& t) {
     }
     TabulkaDbf& o = t.puvodniRadky();
     for (bool ok = o.prvni(); ok && !o.jeKonec(); ok = o.dalsi()) {
-        const QString podminky = QStringLiteral(" where partiecela = ") + q(o, "PARTIECELA") +
-                                 QLatin1Char('\n') + QStringLiteral(" and lomeni = ") +
-                                 SqlText(QString::number(o.cele(QStringLiteral("LOMENI")))) +
-                                 QLatin1Char('\n') + QStringLiteral(" and stredisko = ") +
-                                 q(o, "STREDISKO");
-        const QString partiecela = o.text(QStringLiteral("PARTIECELA"));
+        const QString podminky =
+            QStringLiteral(" where partiecela = ") + q(o, "PARTIECELA") + QLatin1Char('\n') +
+            QStringLiteral(" and lomeni = ") + SqlText(QString::number(o.cele(PoleSmesi::LOMENI))) +
+            QLatin1Char('\n') + QStringLiteral(" and stredisko = ") + q(o, "STREDISKO");
+        const QString partiecela = o.text(PoleSmesi::PARTIECELA);
         const QString kontrola =
-            JePrace(partiecela)
-                ? QString()
-                : KontrolaRadku(PopisKarty(partiecela, o.cele(QStringLiteral("LOMENI")),
-                                           o.text(QStringLiteral("STREDISKO"))));
-        if (o.text(QStringLiteral("SMES")).trimmed() != QLatin1String("1")) {
+            JePrace(partiecela) ? QString()
+                                : KontrolaRadku(PopisKarty(partiecela, o.cele(PoleSmesi::LOMENI),
+                                                           o.text(PoleSmesi::STREDISKO)));
+        if (o.text(PoleSmesi::SMES).trimmed() != QLatin1String("1")) {
             s << QStringLiteral("update skarta")
               << QStringLiteral(" set zustatek = zustatek + ") + n0(o, "MNOZSTVI") +
                      QStringLiteral(", smesi = smesi - ") + n0(o, "MNOZSTVI")
@@ -501,7 +492,7 @@ QStringList Oprava(const VstupZapisu& v, PracovniTabulky& t) {
 QStringList SkriptNovehoDokladu(const VstupZapisu& v, PracovniTabulky& t) {
     TabulkaDbf& h = t.hlavicka();
     h.prvni();
-    const QString rok = UcetniRokDokladu(v.UcetniRok, h.datum(QStringLiteral("DATUM")));
+    const QString rok = UcetniRokDokladu(v.UcetniRok, h.datum(PoleSmesi::DATUM));
     QStringList s = Novy(rok, v.stredisko, v.CislovaniD, v.CisloPC);
     // The locks right after "BEGIN;", before the numbering and every update.
     s = QStringList{s.first()} + ZamkniKartyAPalety(v, t, false) + s.mid(1);
