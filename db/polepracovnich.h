@@ -7,6 +7,7 @@
 // smesi20.dbf, smesi.dbf and smesi10.dbf (smesi): the header row and the lines.
 namespace PoleSmesi {
 inline const QString CISLODOKLA = QStringLiteral("CISLODOKLA");
+inline const QString ROKD = QStringLiteral("ROKD");
 inline const QString STREDISKO = QStringLiteral("STREDISKO");
 inline const QString PARTIE = QStringLiteral("PARTIE");
 inline const QString PODNIK = QStringLiteral("PODNIK");
