@@ -165,8 +165,8 @@ StrankaObalu::StrankaObalu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic),
     g->setColumnStretch(3, 1);
     m_pole[PoleObalu::NOMENKLA]->setMinimumWidth(
         navesky->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")) + 12);
-    for (const char* j : {"VAHAO1KG", "POCETO", "MNOZSTVI"})
-        m_pole[QString::fromLatin1(j)]->setAlignment(Qt::AlignRight);
+    for (const QString& j : {PoleObalu::VAHAO1KG, PoleObalu::POCETO, PoleObalu::MNOZSTVI})
+        m_pole[j]->setAlignment(Qt::AlignRight);
     m_editor->hide();
     vlevo->addWidget(m_editor);
 
@@ -356,15 +356,15 @@ void StrankaObalu::suiButton31Click() {
     if (!m_tabulky || !upravuje() || m_navrat)
         return;
     struct Cislo {
-        const char* pole;
+        QString pole;
         const char* zprava;
         std::optional<Desetinne> hodnota;
     };
-    Cislo cisla[] = {{"VAHAO1KG", "Váha v 1 obalu musí být číslo.", {}},
-                     {"POCETO", "Počet obalů musí být číslo.", {}},
-                     {"MNOZSTVI", "Celkem musí být číslo.", {}}};
+    Cislo cisla[] = {{PoleObalu::VAHAO1KG, "Váha v 1 obalu musí být číslo.", {}},
+                     {PoleObalu::POCETO, "Počet obalů musí být číslo.", {}},
+                     {PoleObalu::MNOZSTVI, "Celkem musí být číslo.", {}}};
     for (Cislo& c : cisla) {
-        QLineEdit* e = m_pole[QString::fromLatin1(c.pole)];
+        QLineEdit* e = m_pole[c.pole];
         c.hodnota = cisloPole(e);
         if (!c.hodnota) {
             dotaz(QString::fromUtf8(c.zprava), {QStringLiteral("OK")}, Ikona::Stop);
