@@ -1,6 +1,8 @@
 #include "tfmozno.h"
 
 #include "cp1250pole.h"
+#include "dotaz.h"
+#include "nastavenismesi.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -10,13 +12,12 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-const QString Sekce = QStringLiteral("TFmozno");
+const QString Sekce = QLatin1String(NastaveniSmesi::SekceVoleb);
 
 // Width of a field that holds n characters, so short codes do not get a full-width box.
 int SirkaPro(const QWidget* w, int znaku) {
@@ -113,15 +114,7 @@ TFmozno::TFmozno(IniSoubor ini, const QString& cisloPC, QWidget* rodic)
         hlavni->addWidget(p.ramec);
     hlavni->addStretch(1);
 
-    auto* tlacitka = new QHBoxLayout;
-    tlacitka->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ButtonOK"));
-    ok->setDefault(true);
-    ok->setMinimumWidth(90);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    tlacitka->addWidget(ok);
-    hlavni->addLayout(tlacitka);
+    hlavni->addLayout(RadekOK(this));
 
     // The widest panel decides the width, so opening another one does not jump sideways.
     int sirka = 0;

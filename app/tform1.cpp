@@ -6,6 +6,7 @@
 #include "hledat.h"
 #include "maleoperace.h"
 #include "moduly.h"
+#include "nastavenismesi.h"
 #include "otevreni.h"
 #include "pohledy.h"
 #include "pracuji.h"
@@ -76,8 +77,8 @@ TForm1::TForm1(VolbyStartu volby, QWidget* rodic)
     m_stav.pozadavekKonce = [this] { QTimer::singleShot(0, this, &TForm1::UkonciProgram); };
     vytvorOkno();
     vytvorMenu();
-    m_ulozene = std::make_unique<UlozeneVlastnosti>(IniSoubor(m_adr + QStringLiteral("smesi.ini")),
-                                                    QStringLiteral("TForm1"));
+    m_ulozene =
+        std::make_unique<UlozeneVlastnosti>(NastaveniSmesi(m_adr).ini(), QStringLiteral("TForm1"));
     m_ulozene->pridej(m_rozdelovac, "Position", QStringLiteral("Position"));
     m_ulozene->pridej(m_label1, "text", QStringLiteral("Caption"));
     m_ulozene->pridej(m_rok, "currentIndex", QStringLiteral("ItemIndex"));
@@ -213,7 +214,7 @@ void TForm1::vytvorMenu() {
             [this] { UpravStrediska(this); });
     connect(pridej(servis, QStringLiteral("Nastavení programu"), {}, true), &QAction::triggered,
             this, [this] {
-                TFmozno d(IniSoubor(m_adr + QStringLiteral("smesi.ini")), m_stav.CisloPC, this);
+                TFmozno d(NastaveniSmesi(m_adr).ini(), m_stav.CisloPC, this);
                 d.exec();
             });
     connect(pridej(servis, QStringLiteral("Smazat nastavení seznamu"), {}, true),

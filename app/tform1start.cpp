@@ -1,5 +1,6 @@
 // The start of the program and its end: the creation phase, the show phase, the list
 // start and the closing steps of the main window.
+#include "casceniku.h"
 #include "dotaz.h"
 #include "editordokladu.h"
 #include "filtr.h"
@@ -7,6 +8,7 @@
 #include "ini.h"
 #include "maleoperace.h"
 #include "moduly.h"
+#include "nastavenismesi.h"
 #include "pracuji.h"
 #include "seznamdokladu.h"
 #include "stanice.h"
@@ -57,19 +59,16 @@ void TForm1::fazeVytvoreni() {
     m_stav.sled.zacni(m_adr);
 
     // 7: smesi.ini.
-    IniSoubor smesi(m_adr + QStringLiteral("smesi.ini"));
-    const QString tf = QStringLiteral("TFmozno");
-    m_stav.CisloPC = smesi.cti(tf, QStringLiteral("EditcisloPC_Text"), QStringLiteral("00"));
-    m_stav.podnik = smesi.cti(tf, QStringLiteral("Editpodnik_Text"), QStringLiteral("0126"));
-    m_stav.TestVerze = smesi.cti(tf, QStringLiteral("suiCheckBoxTestVerze_Checked"),
-                                 QStringLiteral("True")) == QLatin1String("True");
-    m_potvrzovat = smesi.cti(tf, QStringLiteral("suiCheckBoxPotvrzovat_Checked"),
-                             QStringLiteral("False")) != QLatin1String("False");
+    const NastaveniSmesi smesi(m_adr);
+    m_stav.CisloPC = smesi.cisloPC();
+    m_stav.podnik = smesi.podnik();
+    m_stav.TestVerze = smesi.testVerze();
+    m_potvrzovat = smesi.potvrzovat();
 
     // 8: ../Kavlin05.ini and the directory server.
     IniSoubor kavlin(QStringLiteral("../Kavlin05.ini"));
     QString chyba;
-    if (!m_relace.UrciParametry(smesi, kavlin, m_stav.CisloPC, m_volby.adresar, &chyba)) {
+    if (!m_relace.UrciParametry(smesi.ini(), kavlin, m_stav.CisloPC, m_volby.adresar, &chyba)) {
         // The rest of the creation phase is skipped; the show phase still runs.
         m_chybaVytvoreni = true;
         m_stav.CisloPC = m_relace.nastaveni().cisloPC;
@@ -241,12 +240,7 @@ void TForm1::zavriUvod() {
 
 void TForm1::startSeznamu() {
     // 1: the price list's freshness.
-    Vysledek v;
-    if (m_relace.spojeni().proved(QStringLiteral("SHOW TABLE STATUS LIKE \"cenik\""), &v)) {
-        QDateTime cas = v.datumCas(0, QStringLiteral("Update_time"));
-        if (!cas.isValid() || !m_stav.CasCeniku.isValid() || cas > m_stav.CasCeniku)
-            m_stav.CasCeniku = cas;
-    }
+    ObnovCasCeniku(m_relace.spojeni(), m_stav.CasCeniku);
     // 2: the stored filter; a history line that is not a filter is never run.
     bool odmitnut = false;
     const StavFiltru f = HistorieFiltru().nacti(&odmitnut);

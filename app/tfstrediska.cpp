@@ -12,7 +12,6 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
 
@@ -84,14 +83,8 @@ TFstrediska::TFstrediska(const QString& text, QWidget* rodic)
     HlidejCp1250(m_text);
     v->addWidget(m_text, 1);
 
-    auto* tlacitka = new QHBoxLayout;
-    tlacitka->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ButtonOK"));
-    ok->setMinimumWidth(90);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    tlacitka->addWidget(ok);
-    v->addLayout(tlacitka);
+    // Enter belongs to the text, so the button is not the default.
+    v->addLayout(RadekOK(this, false));
     resize(320, 380);
 }
 

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -62,15 +61,7 @@ TFstredisko::TFstredisko(const QStringList& strediska, const QString& aktualni, 
     radek->addWidget(m_vyber, 1);
     v->addLayout(radek);
 
-    auto* tlacitka = new QHBoxLayout;
-    tlacitka->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ButtonOK"));
-    ok->setDefault(true);
-    ok->setMinimumWidth(90);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    tlacitka->addWidget(ok);
-    v->addLayout(tlacitka);
+    v->addLayout(RadekOK(this));
     setMinimumWidth(280);
 }
 

@@ -180,8 +180,8 @@ private:
     QHash<QString, int> m_indexy; // upper-case name -> index
     quint16 m_delkaHlavicky = 0;
     quint16 m_delkaZaznamu = 0;
-    quint32 m_pocet = 0;     // records in the file (header's count)
-    qint64 m_aktivnich = 0;  // records not deleted
+    quint32 m_pocet = 0;    // records in the file (header's count)
+    qint64 m_aktivnich = 0; // records not deleted
     qint64 m_velikostMemo = 0;
 
     Stav m_stav = Stav::Zavrena;
@@ -195,3 +195,7 @@ private:
 
     mutable QString m_chyba;
 };
+
+// Moves the table to its k-th visible record (0-based), as a grid over it counts its rows;
+// false when there is none.
+bool NajedNaRadek(TabulkaDbf& t, int k);

@@ -374,3 +374,12 @@ bool TabulkaDbf::zapisMemo(const QByteArray& data, quint32& blok) {
     blok = static_cast<quint32>(zacatek);
     return true;
 }
+
+bool NajedNaRadek(TabulkaDbf& t, int k) {
+    if (k < 0 || !t.prvni() || t.jeKonec())
+        return false;
+    for (int i = 0; i < k; ++i)
+        if (!t.dalsi() || t.jeKonec())
+            return false;
+    return true;
+}

@@ -172,3 +172,18 @@ Desetinne Zaokrouhli(Desetinne hodnota, int n) {
         krok *= 10;
     return Desetinne::zDesetitisicin(delZaokrouhli(hodnota.desetitisiciny(), krok) * krok);
 }
+
+QString CisloCesky(QString t) {
+    // Trailing zeros of the server's fixed decimals only clutter the text.
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString CisloCesky(Desetinne d) {
+    return CisloCesky(d.text());
+}

@@ -67,3 +67,8 @@ private:
 
 // Rounds to n decimals (0..4) with halves away from zero.
 Desetinne Zaokrouhli(Desetinne hodnota, int n);
+
+// A number as a Czech reader writes it: decimal comma, no trailing zeros. The text form
+// takes the server's fixed decimals as they come ("25.5000" -> "25,5").
+QString CisloCesky(QString t);
+QString CisloCesky(Desetinne d);

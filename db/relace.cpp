@@ -3,6 +3,7 @@
 #include "hodiny.h"
 #include "hodnoty.h"
 #include "kodovani.h"
+#include "nastavenismesi.h"
 #include "soubory.h"
 
 #include <QCoreApplication>
@@ -59,8 +60,7 @@ bool Relace::UrciParametry(const IniSoubor& smesiIni, const IniSoubor& kavlinIni
                            QString* chyba) {
     NastaveniSpojeni n;
     ParametrySpojeni& p = n.parametry;
-    const QString tf = QStringLiteral("TFmozno");
-    p.host = smesiIni.cti(tf, QStringLiteral("EditIP_Text"), QStringLiteral("localhost"));
+    p.host = NastaveniSmesi(smesiIni).hostSql();
     if (p.host == QLatin1String("localhost")) {
         p.uzivatel = QStringLiteral("root");
         p.heslo.clear();

@@ -1,16 +1,20 @@
 #include "editordokladu.h"
 
+#include "casceniku.h"
 #include "cp1250pole.h"
 #include "dotaz.h"
 #include "hodiny.h"
 #include "hodnoty.h"
-#include "ini.h"
+#include "kdejeskl.h"
 #include "kdejesklokno.h"
 #include "kurzor.h"
 #include "modeltabulky.h"
 #include "mrizka.h"
+#include "nastavenismesi.h"
 #include "otevreni.h"
+#include "polepracovnich.h"
 #include "pracovnitabulky.h"
+#include "prazdnedatum.h"
 #include "stavprogramu.h"
 #include "strankaobalu.h"
 #include "transakce.h"
@@ -179,42 +183,42 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     connect(m_datum, &QDateEdit::editingFinished, this, [this] {
         if (!m_plni && m_tabulky && m_tabulky->hlavicka().jeOtevrena() &&
             DatumMichaniVRozsahu(m_datum->date(), Hodiny::dnes())) {
-            m_tabulky->hlavicka().nastavDatum(QStringLiteral("DATUM"), m_datum->date());
+            m_tabulky->hlavicka().nastavDatum(PoleSmesi::DATUM, m_datum->date());
         }
     });
     int r = 0;
     g->addWidget(popisek(QStringLiteral("Číslo dokladu")), r, 0);
-    g->addWidget(pole(QStringLiteral("CISLODOKLA"), 10, true), r, 1);
+    g->addWidget(pole(PoleSmesi::CISLODOKLA, 10, true), r, 1);
     g->addWidget(popisek(QStringLiteral("Datum míchání")), r, 2);
     g->addWidget(m_datum, r++, 3);
     g->addWidget(popisek(QStringLiteral("Partie")), r, 0);
-    g->addWidget(pole(QStringLiteral("PARTIE"), 9, false), r, 1);
+    g->addWidget(pole(PoleSmesi::PARTIE, 9, false), r, 1);
     g->addWidget(popisek(QStringLiteral("podnik")), r, 2);
-    g->addWidget(pole(QStringLiteral("PODNIK"), 4, false), r, 3);
+    g->addWidget(pole(PoleSmesi::PODNIK, 4, false), r, 3);
     g->addWidget(popisek(QStringLiteral("lomeni")), r, 4);
-    g->addWidget(pole(QStringLiteral("LOMENI"), 2, false), r, 5);
-    g->addWidget(pole(QStringLiteral("PARTIECELA"), 16, true), r++, 6);
+    g->addWidget(pole(PoleSmesi::LOMENI, 2, false), r, 5);
+    g->addWidget(pole(PoleSmesi::PARTIECELA, 16, true), r++, 6);
     g->addWidget(popisek(QStringLiteral("Druh")), r, 0);
-    g->addWidget(pole(QStringLiteral("DRUH"), 4, true), r, 1);
-    g->addWidget(pole(QStringLiteral("NAZ_DRU"), 40, true), r++, 2, 1, 3);
+    g->addWidget(pole(PoleSmesi::DRUH, 4, true), r, 1);
+    g->addWidget(pole(PoleSmesi::NAZ_DRU, 40, true), r++, 2, 1, 3);
     g->addWidget(popisek(QStringLiteral("Odrůda")), r, 0);
-    g->addWidget(pole(QStringLiteral("ODRUDA"), 5, true), r, 1);
-    g->addWidget(pole(QStringLiteral("NAZ_ODRU"), 40, true), r, 2, 1, 3);
+    g->addWidget(pole(PoleSmesi::ODRUDA, 5, true), r, 1);
+    g->addWidget(pole(PoleSmesi::NAZ_ODRU, 40, true), r, 2, 1, 3);
     auto* odruda = new QPushButton(QStringLiteral("<"), hlavicka);
     odruda->setObjectName(QStringLiteral("suiButton25"));
     m_tlacitka.insert(odruda->objectName(), odruda);
     g->addWidget(odruda, r++, 5);
     g->addWidget(popisek(QStringLiteral("Nomenklatura")), r, 0);
-    g->addWidget(pole(QStringLiteral("NOMENKLA"), 12, true), r, 1);
-    g->addWidget(pole(QStringLiteral("NAZEVOSIVA"), 28, true), r, 2, 1, 3);
-    g->addWidget(pole(QStringLiteral("MJ"), 3, true), r, 5);
-    g->addWidget(pole(QStringLiteral("STUPEN"), 3, true), r++, 6);
+    g->addWidget(pole(PoleSmesi::NOMENKLA, 12, true), r, 1);
+    g->addWidget(pole(PoleSmesi::NAZEVOSIVA, 28, true), r, 2, 1, 3);
+    g->addWidget(pole(PoleSmesi::MJ, 3, true), r, 5);
+    g->addWidget(pole(PoleSmesi::STUPEN, 3, true), r++, 6);
     g->addWidget(popisek(QStringLiteral("Popis")), r, 0);
-    g->addWidget(pole(QStringLiteral("POPIS"), 40, false), r++, 1, 1, 4);
+    g->addWidget(pole(PoleSmesi::POPIS, 40, false), r++, 1, 1, 4);
     g->addWidget(popisek(QStringLiteral("NC")), r, 0);
-    g->addWidget(pole(QStringLiteral("NC"), 0, true), r, 1);
+    g->addWidget(pole(PoleSmesi::NC, 0, true), r, 1);
     g->addWidget(popisek(QStringLiteral("PC")), r, 2);
-    g->addWidget(pole(QStringLiteral("PC"), 0, false), r, 3);
+    g->addWidget(pole(PoleSmesi::PC, 0, false), r, 3);
     auto* zCeniku = new QPushButton(QStringLiteral("z ceníku"), hlavicka);
     zCeniku->setObjectName(QStringLiteral("suiButton2"));
     m_tlacitka.insert(zCeniku->objectName(), zCeniku);
@@ -232,8 +236,8 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     m_celkemMj = popisek(QString());
     g->addWidget(m_celkemMj, r++, 4);
     g->addWidget(popisek(QStringLiteral("Namícháno")), r, 0);
-    g->addWidget(pole(QStringLiteral("MNOZSTVI"), 0, true), r, 1);
-    g->addWidget(pole(QStringLiteral("PR"), 0, true), r++, 2);
+    g->addWidget(pole(PoleSmesi::MNOZSTVI, 0, true), r, 1);
+    g->addWidget(pole(PoleSmesi::PR, 0, true), r++, 2);
     g->addWidget(popisek(QStringLiteral("Směs pro")), r, 0);
     m_cinnost = new QComboBox(hlavicka);
     m_cinnost->setObjectName(QStringLiteral("DBComboBoxCINNOST"));
@@ -247,7 +251,7 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     g->addWidget(m_jazyk, r++, 4);
     m_labelUlc = popisek(QStringLiteral("ULČ"));
     g->addWidget(m_labelUlc, r, 0);
-    g->addWidget(pole(QStringLiteral("ULC"), 20, false), r, 1);
+    g->addWidget(pole(PoleSmesi::ULC, 20, false), r, 1);
     m_labelDatumUlc = popisek(QStringLiteral("Datum ULČ"));
     g->addWidget(m_labelDatumUlc, r, 2);
     // Not a column of the document: the ULČ date goes to the mixture's stock card.
@@ -257,19 +261,18 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     g->addWidget(pole(QStringLiteral("SLONAUKZUZ"), 0, true), r++, 5, 1, 2);
     g->setColumnStretch(7, 1);
     connect(m_cinnost, &QComboBox::activated, this,
-            [this] { ulozPole(QStringLiteral("CINNOST"), m_cinnost->currentText()); });
+            [this] { ulozPole(PoleSmesi::CINNOST, m_cinnost->currentText()); });
     connect(m_jazyk, &QComboBox::activated, this,
-            [this](int i) { ulozPole(QStringLiteral("JAZYK"), kodyJazyku.mid(i, 1)); });
+            [this](int i) { ulozPole(PoleSmesi::JAZYK, kodyJazyku.mid(i, 1)); });
     ls->addWidget(hlavicka);
     vytvorEditorRadku(smes);
     ls->addWidget(m_radekEditor);
 
     m_modelRadky = new ModelTabulky(
-        {QStringLiteral("PARTIE"), QStringLiteral("LOMENI"), QStringLiteral("NOMENKLA"),
-         QStringLiteral("NAZEVOSIVA"), QStringLiteral("MNOZSTVI"), QStringLiteral("MJ"),
-         QStringLiteral("PR"), QStringLiteral("NC"), QStringLiteral("ULC"), QStringLiteral("PC"),
-         QStringLiteral("SMES"), QStringLiteral("DRUH"), QStringLiteral("ODRUDA"),
-         QStringLiteral("STUPEN"), QStringLiteral("NAZ_DRU"), QStringLiteral("NAZ_ODRU")},
+        {PoleSmesi::PARTIE, PoleSmesi::LOMENI, PoleSmesi::NOMENKLA, PoleSmesi::NAZEVOSIVA,
+         PoleSmesi::MNOZSTVI, PoleSmesi::MJ, PoleSmesi::PR, PoleSmesi::NC, PoleSmesi::ULC,
+         PoleSmesi::PC, PoleSmesi::SMES, PoleSmesi::DRUH, PoleSmesi::ODRUDA, PoleSmesi::STUPEN,
+         PoleSmesi::NAZ_DRU, PoleSmesi::NAZ_ODRU},
         {QStringLiteral("Partie"), QStringLiteral("Lo"), QStringLiteral("nomenklatura"),
          QStringLiteral("název osiva"), QStringLiteral("Množství"), QStringLiteral("MJ"),
          QStringLiteral("%")},
@@ -280,12 +283,12 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     m_panelPalet = new QGroupBox(QStringLiteral("Palety"), smes);
     m_panelPalet->setObjectName(QStringLiteral("PanelPalety"));
     auto* lp = new QVBoxLayout(m_panelPalet);
-    m_modelPalety = new ModelTabulky(
-        {QStringLiteral("CISLO"), QStringLiteral("PARTIECELA"), QStringLiteral("POCET"),
-         QStringLiteral("ZBYTEK"), QStringLiteral("ZUSTATEK")},
-        {QStringLiteral("číslo"), QStringLiteral("Partie"), QStringLiteral("Počet o"),
-         QStringLiteral("Zbytek"), QStringLiteral("Celkem")},
-        this);
+    m_modelPalety = new ModelTabulky({PolePalet::CISLO, PolePalet::PARTIECELA, PolePalet::POCET,
+                                      PolePalet::ZBYTEK, PolePalet::ZUSTATEK},
+                                     {QStringLiteral("číslo"), QStringLiteral("Partie"),
+                                      QStringLiteral("Počet o"), QStringLiteral("Zbytek"),
+                                      QStringLiteral("Celkem")},
+                                     this);
     m_gridPalety = grid(m_panelPalet, QStringLiteral("suiDBGridPalety"), m_modelPalety);
     lp->addWidget(m_gridPalety);
     m_panelPalet->setMinimumWidth(330);
@@ -332,19 +335,18 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     });
     connect(m_vyberCeniku, &VyberCeniku::zpet, odruda, [odruda] { odruda->setFocus(); });
     connect(m_vyberCeniku, &VyberCeniku::prevzit, this, [this](const RadekCeniku& c) {
-        const QList<QPair<QString, QString>> hodnoty = {
-            {QStringLiteral("NOMENKLA"), c.nomenkla},
-            {QStringLiteral("NAZEVOSIVA"), c.nazevosiva},
-            {QStringLiteral("MJ"), c.mj},
-            {QStringLiteral("DRUH"), c.druh},
-            {QStringLiteral("ODRUDA"), c.odruda},
-            {QStringLiteral("STUPEN"), c.stupen},
-            {QStringLiteral("NAZ_DRU"), c.naz_dru},
-            {QStringLiteral("NAZ_ODRU"), c.naz_odru}};
+        const QList<QPair<QString, QString>> hodnoty = {{PoleSmesi::NOMENKLA, c.nomenkla},
+                                                        {PoleSmesi::NAZEVOSIVA, c.nazevosiva},
+                                                        {PoleSmesi::MJ, c.mj},
+                                                        {PoleSmesi::DRUH, c.druh},
+                                                        {PoleSmesi::ODRUDA, c.odruda},
+                                                        {PoleSmesi::STUPEN, c.stupen},
+                                                        {PoleSmesi::NAZ_DRU, c.naz_dru},
+                                                        {PoleSmesi::NAZ_ODRU, c.naz_odru}};
         for (const auto& [pole, hodnota] : hodnoty)
             ulozPole(pole, hodnota);
         zobrazHlavicku();
-        m_pole.value(QStringLiteral("PC"))->setFocus();
+        m_pole.value(PoleSmesi::PC)->setFocus();
     });
     connect(m_vyberKaret, &VyberKaret::prevzit, this, &EditorDokladu::suiButton19Click);
     connect(m_vyberKaret, &VyberKaret::zpet, this, [this] { suiButton20Click(true); });
@@ -425,9 +427,8 @@ void EditorDokladu::zobrazHlavicku() {
         QString t;
         if (h.pole()[i].typ == TypDbf::Cislo) {
             const Desetinne c = h.cislo(j);
-            t = (j == QLatin1String("NC") || j == QLatin1String("PC"))
-                    ? textCeny(c)
-                    : c.text().replace(QLatin1Char('.'), QLatin1Char(','));
+            t = (j == QLatin1String("NC") || j == QLatin1String("PC")) ? textCeny(c)
+                                                                       : CisloCesky(c);
         } else if (h.pole()[i].typ == TypDbf::Datum) {
             const QDate d = h.datum(j);
             t = d.isValid() && d != QDate(1900, 1, 1) ? d.toString(QStringLiteral("dd.MM.yyyy"))
@@ -442,10 +443,10 @@ void EditorDokladu::zobrazHlavicku() {
         it.value()->setText(t);
         it.value()->setCursorPosition(0);
     }
-    m_datum->setDate(h.datum(QStringLiteral("DATUM")).isValid() ? h.datum(QStringLiteral("DATUM"))
-                                                                : QDate::currentDate());
-    m_cinnost->setCurrentText(h.text(QStringLiteral("CINNOST")));
-    const int jazyk = static_cast<int>(kodyJazyku.indexOf(h.text(QStringLiteral("JAZYK"))));
+    m_datum->setDate(h.datum(PoleSmesi::DATUM).isValid() ? h.datum(PoleSmesi::DATUM)
+                                                         : QDate::currentDate());
+    m_cinnost->setCurrentText(h.text(PoleSmesi::CINNOST));
+    const int jazyk = static_cast<int>(kodyJazyku.indexOf(h.text(PoleSmesi::JAZYK)));
     m_jazyk->setCurrentIndex(jazyk < 0 ? 0 : jazyk);
     m_plni = false;
 }
@@ -453,9 +454,8 @@ void EditorDokladu::zobrazHlavicku() {
 void EditorDokladu::vymazObalKarty() {
     const QDate d = obalKarty.datumrozho;
     obalKarty = ObalKarty();
-    // The ULČ date keeps its value, normalised: none or one before 11.11.1999 is empty.
-    if (d.isValid() && d.toString(QStringLiteral("yyyyMMdd")) >= QLatin1String("19991111"))
-        obalKarty.datumrozho = d;
+    // The ULČ date keeps its value, normalised.
+    obalKarty.datumrozho = DatumNeboPrazdne(d);
 }
 
 bool EditorDokladu::NovyDoklad() {
@@ -589,8 +589,8 @@ bool EditorDokladu::OtevriOpravu(const QString& cislodokla, const QDateTime& slo
         return false;
     }
     m_tabulky->hlavicka().prvni();
-    PuvodniPartie = m_tabulky->hlavicka().text(QStringLiteral("PARTIECELA"));
-    PuvodniLomeni = static_cast<int>(m_tabulky->hlavicka().cele(QStringLiteral("LOMENI")));
+    PuvodniPartie = m_tabulky->hlavicka().text(PoleSmesi::PARTIECELA);
+    PuvodniLomeni = static_cast<int>(m_tabulky->hlavicka().cele(PoleSmesi::LOMENI));
     m_stav.ZapisSled(107);
     m_stav.ZapisSled(108);
     if (!m_tabulky->nactiObalyDokladu(s, cislodokla))
@@ -608,11 +608,8 @@ bool EditorDokladu::OtevriOpravu(const QString& cislodokla, const QDateTime& slo
 
 bool EditorDokladu::OtevriDoklad() {
     // The ULČ is generated at posting with this setting, so it is not typed.
-    IniSoubor ini(m_stav.adresarProgramu + QStringLiteral("smesi.ini"));
-    const bool mpDoUlc =
-        ini.cti(QStringLiteral("TFmozno"), QStringLiteral("suiCheckBoxMPdoULC_Checked"),
-                QStringLiteral("False")) == QLatin1String("True");
-    for (QWidget* w : {static_cast<QWidget*>(m_pole.value(QStringLiteral("ULC"))),
+    const bool mpDoUlc = NastaveniSmesi(m_stav.adresarProgramu).mpDoUlc();
+    for (QWidget* w : {static_cast<QWidget*>(m_pole.value(PoleSmesi::ULC)),
                        static_cast<QWidget*>(m_pole.value(QStringLiteral("DATUMROZHO"))),
                        static_cast<QWidget*>(m_labelUlc), static_cast<QWidget*>(m_labelDatumUlc)})
         w->setVisible(!mpDoUlc);
@@ -621,12 +618,7 @@ bool EditorDokladu::OtevriDoklad() {
         m_vyberKaret->iNeuznane()->setChecked(false);
         m_vyberKaret->iNeuznane()->setStyleSheet(QString());
     }
-    Vysledek v;
-    if (m_stav.relace.spojeni().proved(QStringLiteral("SHOW TABLE STATUS LIKE \"cenik\""), &v)) {
-        const QDateTime cas = v.datumCas(0, QStringLiteral("Update_time"));
-        if (!cas.isValid() || !m_stav.CasCeniku.isValid() || cas > m_stav.CasCeniku)
-            m_stav.CasCeniku = cas;
-    }
+    ObnovCasCeniku(m_stav.relace.spojeni(), m_stav.CasCeniku);
     nactiPrace();
     NactiSkl();
     m_panelPalet->setVisible(m_stav.PaletyStrediska);
@@ -674,7 +666,7 @@ QString EditorDokladu::Zpet() {
     zavriVyberKaret();
     QString pamatovany;
     if (m_tabulky && m_tabulky->hlavicka().jeOtevrena() && m_zapsat->isEnabled())
-        pamatovany = m_tabulky->hlavicka().text(QStringLiteral("CISLODOKLA"));
+        pamatovany = m_tabulky->hlavicka().text(PoleSmesi::CISLODOKLA);
     if (m_tabulky)
         m_tabulky->zavriVse();
     m_modelRadky->nastavTabulku(nullptr);

@@ -6,7 +6,9 @@
 #include "hodiny.h"
 #include "hodnoty.h"
 #include "modeltabulky.h"
+#include "polepracovnich.h"
 #include "pracovnitabulky.h"
+#include "prazdnedatum.h"
 #include "radky.h"
 #include "seznamprac.h"
 #include "stavprogramu.h"
@@ -28,17 +30,15 @@
 
 namespace {
 // Fields of a lot line taken from a stock card.
-const QStringList poleKarty = {
-    QStringLiteral("PARTIE"),     QStringLiteral("PODNIK"),   QStringLiteral("LOMENI"),
-    QStringLiteral("PARTIECELA"), QStringLiteral("NOMENKLA"), QStringLiteral("NAZEVOSIVA"),
-    QStringLiteral("DRUH"),       QStringLiteral("ODRUDA"),   QStringLiteral("NAZ_DRU"),
-    QStringLiteral("NAZ_ODRU"),   QStringLiteral("STUPEN"),   QStringLiteral("ULC"),
-    QStringLiteral("MJ"),         QStringLiteral("NC"),       QStringLiteral("PC")};
-const QStringList polePrace = {QStringLiteral("NOMENKLA"), QStringLiteral("NAZEVOSIVA"),
-                               QStringLiteral("MJ"),       QStringLiteral("NC"),
-                               QStringLiteral("PC"),       QStringLiteral("DRUH"),
-                               QStringLiteral("ODRUDA"),   QStringLiteral("NAZ_DRU"),
-                               QStringLiteral("NAZ_ODRU"), QStringLiteral("STUPEN")};
+const QStringList poleKarty = {PoleSmesi::PARTIE,     PoleSmesi::PODNIK,   PoleSmesi::LOMENI,
+                               PoleSmesi::PARTIECELA, PoleSmesi::NOMENKLA, PoleSmesi::NAZEVOSIVA,
+                               PoleSmesi::DRUH,       PoleSmesi::ODRUDA,   PoleSmesi::NAZ_DRU,
+                               PoleSmesi::NAZ_ODRU,   PoleSmesi::STUPEN,   PoleSmesi::ULC,
+                               PoleSmesi::MJ,         PoleSmesi::NC,       PoleSmesi::PC};
+const QStringList polePrace = {PoleSmesi::NOMENKLA, PoleSmesi::NAZEVOSIVA, PoleSmesi::MJ,
+                               PoleSmesi::NC,       PoleSmesi::PC,         PoleSmesi::DRUH,
+                               PoleSmesi::ODRUDA,   PoleSmesi::NAZ_DRU,    PoleSmesi::NAZ_ODRU,
+                               PoleSmesi::STUPEN};
 
 void nastavPole(TabulkaDbf& t, const QString& jmeno, const QString& hodnota) {
     const int i = t.indexPole(jmeno);
@@ -56,9 +56,6 @@ void nastavPole(TabulkaDbf& t, const QString& jmeno, const QString& hodnota) {
     }
 }
 
-QString cisloProZobrazeni(Desetinne d) {
-    return d.text().replace(QLatin1Char('.'), QLatin1Char(','));
-}
 } // namespace
 
 void EditorDokladu::vytvorEditorRadku(QWidget* rodic) {
@@ -81,34 +78,34 @@ void EditorDokladu::vytvorEditorRadku(QWidget* rodic) {
     };
     int r = 0;
     g->addWidget(new QLabel(QStringLiteral("Partie"), m_radekEditor), r, 0);
-    QLineEdit* partie = pole(QStringLiteral("PARTIE"), false);
+    QLineEdit* partie = pole(PoleSmesi::PARTIE, false);
     partie->setMaxLength(9);
     partie->setMinimumWidth(partie->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) +
                             16);
     g->addWidget(partie, r, 1);
     g->addWidget(tlacitko(QStringLiteral("suiButton12"), QStringLiteral("<")), r, 2);
     g->addWidget(tlacitko(QStringLiteral("suiButton24"), QStringLiteral("Pr")), r, 3);
-    g->addWidget(pole(QStringLiteral("PARTIECELA"), true), r, 4);
+    g->addWidget(pole(PoleSmesi::PARTIECELA, true), r, 4);
     g->addWidget(new QLabel(QStringLiteral("lo"), m_radekEditor), r, 5);
-    g->addWidget(pole(QStringLiteral("LOMENI"), true), r++, 6);
+    g->addWidget(pole(PoleSmesi::LOMENI, true), r++, 6);
     g->addWidget(new QLabel(QStringLiteral("Nomenklatura"), m_radekEditor), r, 0);
-    g->addWidget(pole(QStringLiteral("NOMENKLA"), true), r, 1);
-    g->addWidget(pole(QStringLiteral("NAZEVOSIVA"), true), r, 2, 1, 3);
+    g->addWidget(pole(PoleSmesi::NOMENKLA, true), r, 1);
+    g->addWidget(pole(PoleSmesi::NAZEVOSIVA, true), r, 2, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("stupeň"), m_radekEditor), r, 5);
-    g->addWidget(pole(QStringLiteral("STUPEN"), true), r++, 6);
+    g->addWidget(pole(PoleSmesi::STUPEN, true), r++, 6);
     g->addWidget(new QLabel(QStringLiteral("Druh"), m_radekEditor), r, 0);
-    g->addWidget(pole(QStringLiteral("NAZ_DRU"), true), r, 1, 1, 2);
+    g->addWidget(pole(PoleSmesi::NAZ_DRU, true), r, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Odrůda"), m_radekEditor), r, 3);
-    g->addWidget(pole(QStringLiteral("NAZ_ODRU"), true), r++, 4, 1, 3);
+    g->addWidget(pole(PoleSmesi::NAZ_ODRU, true), r++, 4, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Množství"), m_radekEditor), r, 0);
-    g->addWidget(pole(QStringLiteral("MNOZSTVI"), false), r, 1);
-    g->addWidget(pole(QStringLiteral("MJ"), true), r, 2);
+    g->addWidget(pole(PoleSmesi::MNOZSTVI, false), r, 1);
+    g->addWidget(pole(PoleSmesi::MJ, true), r, 2);
     g->addWidget(new QLabel(QStringLiteral("%"), m_radekEditor), r, 3);
-    g->addWidget(pole(QStringLiteral("PR"), false), r, 4);
+    g->addWidget(pole(PoleSmesi::PR, false), r, 4);
     g->addWidget(new QLabel(QStringLiteral("NC"), m_radekEditor), r, 5);
-    g->addWidget(pole(QStringLiteral("NC"), true), r, 6);
+    g->addWidget(pole(PoleSmesi::NC, true), r, 6);
     g->addWidget(new QLabel(QStringLiteral("PC"), m_radekEditor), r, 7);
-    g->addWidget(pole(QStringLiteral("PC"), true), r++, 8);
+    g->addWidget(pole(PoleSmesi::PC, true), r++, 8);
     auto* tl = new QHBoxLayout;
     tl->addStretch(1);
     tl->addWidget(tlacitko(QStringLiteral("suiButton13"), QStringLiteral("Zapsat")));
@@ -119,7 +116,7 @@ void EditorDokladu::vytvorEditorRadku(QWidget* rodic) {
             ->setMinimumWidth(
                 partie->fontMetrics().horizontalAdvance(QStringLiteral("00-0000-00000-00")) + 12);
     m_radekEditor->hide();
-    m_radekPole[QStringLiteral("PR")]->setEnabled(false);
+    m_radekPole[PoleSmesi::PR]->setEnabled(false);
     // Leaving "Partie" by Tab or Enter runs its lookup (the picker, the works list); the two
     // buttons that open them by hand are for the mouse.
     for (const char* b : {"suiButton12", "suiButton24"})
@@ -147,10 +144,10 @@ void EditorDokladu::suiButton21Click() {
     TabulkaDbf& h = m_tabulky->hlavicka();
     if (!t.pridej())
         return;
-    t.nastavText(QStringLiteral("CISLODOKLA"), h.text(QStringLiteral("CISLODOKLA")));
-    t.nastavText(QStringLiteral("STREDISKO"), m_stav.stredisko);
-    t.nastavDatum(QStringLiteral("DATUM"), h.datum(QStringLiteral("DATUM")));
-    t.nastavText(QStringLiteral("SMES"), QStringLiteral("0"));
+    t.nastavText(PoleSmesi::CISLODOKLA, h.text(PoleSmesi::CISLODOKLA));
+    t.nastavText(PoleSmesi::STREDISKO, m_stav.stredisko);
+    t.nastavDatum(PoleSmesi::DATUM, h.datum(PoleSmesi::DATUM));
+    t.nastavText(PoleSmesi::SMES, QStringLiteral("0"));
     m_novyRadek = true;
     otevriRadek();
 }
@@ -172,7 +169,7 @@ void EditorDokladu::otevriRadek() {
     for (const char* b : {"suiButton21", "suiButton22", "suiButton23"})
         m_tlacitka[QString::fromLatin1(b)]->setEnabled(false);
     m_zapsat->setEnabled(false);
-    m_radekPole[QStringLiteral("PR")]->setEnabled(m_procenta->isChecked());
+    m_radekPole[PoleSmesi::PR]->setEnabled(m_procenta->isChecked());
     zobrazRadek();
     // On a small screen the page scrolls to the whole line once it is laid out.
     if (auto* sa = qobject_cast<QScrollArea*>(m_stranky->widget(0)))
@@ -187,9 +184,9 @@ void EditorDokladu::otevriRadek() {
                 s->setValue(qMin(y, dole));
         });
     if (m_procenta->isChecked())
-        m_radekPole[QStringLiteral("PR")]->setFocus();
+        m_radekPole[PoleSmesi::PR]->setFocus();
     else
-        m_radekPole[QStringLiteral("PARTIE")]->setFocus();
+        m_radekPole[PoleSmesi::PARTIE]->setFocus();
 }
 
 void EditorDokladu::zobrazRadek() {
@@ -199,7 +196,7 @@ void EditorDokladu::zobrazRadek() {
         const int i = t.indexPole(it.key());
         if (i < 0)
             continue;
-        it.value()->setText(t.pole()[i].typ == TypDbf::Cislo ? cisloProZobrazeni(t.cislo(it.key()))
+        it.value()->setText(t.pole()[i].typ == TypDbf::Cislo ? CisloCesky(t.cislo(it.key()))
                                                              : t.text(it.key()));
     }
     m_plni = false;
@@ -209,26 +206,25 @@ bool EditorDokladu::vyplnPraci(int r) {
     TabulkaDbf& t = m_tabulky->radky();
     if (m_stav.SM_vyrobky && m_prace.cislo(r, QStringLiteral("NC")).jeNula()) {
         dotaz(QStringLiteral("Tato práce má nulovou NC!"), {QStringLiteral("Zpět")}, Ikona::Stop);
-        m_radekPole[QStringLiteral("PARTIE")]->setFocus();
+        m_radekPole[PoleSmesi::PARTIE]->setFocus();
         return false;
     }
     const QString kod = m_prace.text(r, QStringLiteral("PARTIE"));
-    t.nastavText(QStringLiteral("PARTIE"), kod, true);
-    t.nastavText(QStringLiteral("PARTIECELA"), kod, true);
-    t.nastavText(QStringLiteral("PODNIK"), QString());
-    t.nastavCele(QStringLiteral("LOMENI"), 0);
+    t.nastavText(PoleSmesi::PARTIE, kod, true);
+    t.nastavText(PoleSmesi::PARTIECELA, kod, true);
+    t.nastavText(PoleSmesi::PODNIK, QString());
+    t.nastavCele(PoleSmesi::LOMENI, 0);
     for (const QString& p : polePrace)
         nastavPole(t, p, m_prace.text(r, p));
-    t.nastavCislo(QStringLiteral("MNOZSTVI"),
-                  m_tabulky->hlavicka().cislo(QStringLiteral("MNOZSTVI")));
-    t.nastavCislo(QStringLiteral("PR"), Desetinne());
+    t.nastavCislo(PoleSmesi::MNOZSTVI, m_tabulky->hlavicka().cislo(PoleSmesi::MNOZSTVI));
+    t.nastavCislo(PoleSmesi::PR, Desetinne());
     zobrazRadek();
-    m_radekPole[QStringLiteral("MNOZSTVI")]->setFocus();
+    m_radekPole[PoleSmesi::MNOZSTVI]->setFocus();
     return true;
 }
 
 bool EditorDokladu::EditPARTIEExit() {
-    const QString text = m_radekPole[QStringLiteral("PARTIE")]->text().trimmed();
+    const QString text = m_radekPole[PoleSmesi::PARTIE]->text().trimmed();
     if (text.isEmpty()) {
         // Moving on in the line by the keyboard, an empty lot offers the whole picker, as
         // "<" does (the focus has already moved when this runs).
@@ -240,8 +236,8 @@ bool EditorDokladu::EditPARTIEExit() {
     // The line's own lot, already taken from its card or works list (a line opened for
     // a new quantity): nothing to look up.
     TabulkaDbf& t = m_tabulky->radky();
-    if (text == t.text(QStringLiteral("PARTIE")).trimmed() &&
-        !t.text(QStringLiteral("PARTIECELA")).trimmed().isEmpty())
+    if (text == t.text(PoleSmesi::PARTIE).trimmed() &&
+        !t.text(PoleSmesi::PARTIECELA).trimmed().isEmpty())
         return true;
     if (text.size() == 3) {
         const int r = NajdiPraci(m_prace, text);
@@ -269,7 +265,7 @@ bool EditorDokladu::EditPARTIEExit() {
 }
 
 void EditorDokladu::EditPRExit() {
-    QLineEdit* e = m_radekPole[QStringLiteral("PR")];
+    QLineEdit* e = m_radekPole[PoleSmesi::PR];
     if (e->text().trimmed().isEmpty())
         e->setText(QStringLiteral("0"));
     const Desetinne pr = Desetinne::zTextuNeboNula(e->text());
@@ -277,18 +273,18 @@ void EditorDokladu::EditPRExit() {
     const Desetinne m =
         Desetinne::soucinPodil(celkem, pr, Desetinne::zCeleho(100), Desetinne::Mista)
             .value_or(Desetinne());
-    m_radekPole[QStringLiteral("MNOZSTVI")]->setText(cisloProZobrazeni(m));
+    m_radekPole[PoleSmesi::MNOZSTVI]->setText(CisloCesky(m));
 }
 
 void EditorDokladu::suiButton24Click() {
     SeznamPrac d(m_prace, window());
     if (d.exec() == QDialog::Accepted && d.vybranyRadek() >= 0) {
-        m_radekPole[QStringLiteral("PARTIE")]->setText(
+        m_radekPole[PoleSmesi::PARTIE]->setText(
             m_prace.text(d.vybranyRadek(), QStringLiteral("PARTIE")));
         vyplnPraci(d.vybranyRadek());
         return;
     }
-    m_radekPole[QStringLiteral("PARTIE")]->setFocus();
+    m_radekPole[PoleSmesi::PARTIE]->setFocus();
 }
 
 void EditorDokladu::suiButton12Click() {
@@ -307,7 +303,7 @@ void EditorDokladu::zavriVyberKaret() {
 void EditorDokladu::suiButton20Click(bool presunoutFokus) {
     zavriVyberKaret();
     if (presunoutFokus)
-        m_radekPole[QStringLiteral("PARTIE")]->setFocus();
+        m_radekPole[PoleSmesi::PARTIE]->setFocus();
 }
 
 void EditorDokladu::prevezmiKartu(bool zustatekJakoMnozstvi) {
@@ -317,16 +313,15 @@ void EditorDokladu::prevezmiKartu(bool zustatekJakoMnozstvi) {
     for (const QString& p : poleKarty)
         nastavPole(t, p, m_vyberKaret->karta(p));
     if (zustatekJakoMnozstvi &&
-        Desetinne::zTextuNeboNula(m_radekPole[QStringLiteral("MNOZSTVI")]->text()).jeNula())
-        t.nastavCislo(QStringLiteral("MNOZSTVI"),
+        Desetinne::zTextuNeboNula(m_radekPole[PoleSmesi::MNOZSTVI]->text()).jeNula())
+        t.nastavCislo(PoleSmesi::MNOZSTVI,
                       Desetinne::zTextuNeboNula(m_vyberKaret->karta(QStringLiteral("ZUSTATEK"))));
     else
-        t.nastavCislo(QStringLiteral("MNOZSTVI"),
-                      Desetinne::zTextuNeboNula(m_radekPole[QStringLiteral("MNOZSTVI")]->text()));
+        t.nastavCislo(PoleSmesi::MNOZSTVI,
+                      Desetinne::zTextuNeboNula(m_radekPole[PoleSmesi::MNOZSTVI]->text()));
     zobrazRadek();
     zavriVyberKaret();
-    m_radekPole[m_procenta->isChecked() ? QStringLiteral("PR") : QStringLiteral("MNOZSTVI")]
-        ->setFocus();
+    m_radekPole[m_procenta->isChecked() ? PoleSmesi::PR : PoleSmesi::MNOZSTVI]->setFocus();
 }
 
 void EditorDokladu::suiButton19Click() {
@@ -353,34 +348,33 @@ Desetinne EditorDokladu::puvodneVzato(const QString& partiecela, qint64 lomeni) 
     if (!p.jeOtevrena())
         return vzato;
     for (bool ok = p.prvni(); ok && !p.jeKonec(); ok = p.dalsi())
-        if (p.text(QStringLiteral("SMES")) != QLatin1String("1") &&
-            p.text(QStringLiteral("PARTIECELA")) == partiecela &&
-            p.cele(QStringLiteral("LOMENI")) == lomeni)
-            vzato += p.cislo(QStringLiteral("MNOZSTVI"));
+        if (p.text(PoleSmesi::SMES) != QLatin1String("1") &&
+            p.text(PoleSmesi::PARTIECELA) == partiecela && p.cele(PoleSmesi::LOMENI) == lomeni)
+            vzato += p.cislo(PoleSmesi::MNOZSTVI);
     return vzato;
 }
 
 void EditorDokladu::suiButton13Click() {
     TabulkaDbf& t = m_tabulky->radky();
     // The typed values go into the line first.
-    const auto mnozstvi = Desetinne::zTextu(m_radekPole[QStringLiteral("MNOZSTVI")]->text());
-    const auto pr = Desetinne::zTextu(m_radekPole[QStringLiteral("PR")]->text().isEmpty()
+    const auto mnozstvi = Desetinne::zTextu(m_radekPole[PoleSmesi::MNOZSTVI]->text());
+    const auto pr = Desetinne::zTextu(m_radekPole[PoleSmesi::PR]->text().isEmpty()
                                           ? QStringLiteral("0")
-                                          : m_radekPole[QStringLiteral("PR")]->text());
+                                          : m_radekPole[PoleSmesi::PR]->text());
     if (!mnozstvi || !pr) {
         dotaz(QStringLiteral("Množství a procento musí být čísla."), {QStringLiteral("OK")},
               Ikona::Stop);
-        m_radekPole[mnozstvi ? QStringLiteral("PR") : QStringLiteral("MNOZSTVI")]->setFocus();
+        m_radekPole[mnozstvi ? PoleSmesi::PR : PoleSmesi::MNOZSTVI]->setFocus();
         return;
     }
-    t.nastavCislo(QStringLiteral("MNOZSTVI"), *mnozstvi);
-    t.nastavCislo(QStringLiteral("PR"), *pr);
-    const QString partie = t.text(QStringLiteral("PARTIE"));
+    t.nastavCislo(PoleSmesi::MNOZSTVI, *mnozstvi);
+    t.nastavCislo(PoleSmesi::PR, *pr);
+    const QString partie = t.text(PoleSmesi::PARTIE);
     if (partie.size() == 3)
-        t.nastavCislo(QStringLiteral("PR"), Desetinne());
+        t.nastavCislo(PoleSmesi::PR, Desetinne());
     if (partie.size() == 9) {
-        const QString partiecela = t.text(QStringLiteral("PARTIECELA"));
-        const qint64 lomeni = t.cele(QStringLiteral("LOMENI"));
+        const QString partiecela = t.text(PoleSmesi::PARTIECELA);
+        const qint64 lomeni = t.cele(PoleSmesi::LOMENI);
         Vysledek karta;
         Spojeni& s = m_stav.relace.spojeni();
         if (!s.proved(SqlKartaRadku(partiecela, lomeni, m_stav.stredisko).join(QLatin1Char('\n')),
@@ -400,7 +394,7 @@ void EditorDokladu::suiButton13Click() {
                 suiButton21Click();
             else if (NajedNaRadek(t, m_gridRadky->currentIndex().row()))
                 t.uprav();
-            m_radekPole[QStringLiteral("MNOZSTVI")]->setFocus();
+            m_radekPole[PoleSmesi::MNOZSTVI]->setFocus();
             return;
         }
     }
@@ -412,7 +406,7 @@ void EditorDokladu::suiButton13Click() {
     const int kde = m_modelRadky->rowCount();
     prepoctiHlavicku();
     m_modelRadky->obnov();
-    if (m_tabulky->hlavicka().cislo(QStringLiteral("PR")) > Desetinne::zCeleho(100)) {
+    if (m_tabulky->hlavicka().cislo(PoleSmesi::PR) > Desetinne::zCeleho(100)) {
         dotaz(QStringLiteral("Překročen součet procent!"), {QStringLiteral("OK")}, Ikona::Stop);
         // Still open on the saved line, for correction.
         const int r =
@@ -455,12 +449,12 @@ void EditorDokladu::suiButton23Click() {
               {QStringLiteral("Zrušit"), QStringLiteral("Zpět")}, Ikona::Zadna) == 1) {
         if (m_stav.PaletyStrediska) {
             TabulkaDbf& p = m_tabulky->palety();
-            const QString partiecela = t.text(QStringLiteral("PARTIECELA"));
-            const qint64 lomeni = t.cele(QStringLiteral("LOMENI"));
+            const QString partiecela = t.text(PoleSmesi::PARTIECELA);
+            const qint64 lomeni = t.cele(PoleSmesi::LOMENI);
             p.zrusFiltr();
             for (bool ok = p.prvni(); ok && !p.jeKonec();) {
-                if (p.text(QStringLiteral("PARTIECELA")) == partiecela &&
-                    p.cele(QStringLiteral("LOMENI")) == lomeni) {
+                if (p.text(PolePalet::PARTIECELA) == partiecela &&
+                    p.cele(PolePalet::LOMENI) == lomeni) {
                     p.smaz();
                     ok = p.prvni();
                 } else {
@@ -483,24 +477,24 @@ void EditorDokladu::prepoctiHlavicku() {
     TabulkaDbf& h = m_tabulky->hlavicka();
     if (h.stav() == TabulkaDbf::Stav::Prochazeni)
         h.uprav();
-    h.nastavCislo(QStringLiteral("MNOZSTVI"), s.mnozstvi);
-    h.nastavCislo(QStringLiteral("PR"), s.pr);
+    h.nastavCislo(PoleSmesi::MNOZSTVI, s.mnozstvi);
+    h.nastavCislo(PoleSmesi::PR, s.pr);
 }
 
 void EditorDokladu::spoctiKC() {
     TabulkaDbf& h = m_tabulky->hlavicka();
-    const Desetinne nc = CenaSmesi(NactiRadky(m_tabulky->radky()), m_stav.SM_vyrobky,
-                                   h.cislo(QStringLiteral("MNOZSTVI")));
+    const Desetinne nc =
+        CenaSmesi(NactiRadky(m_tabulky->radky()), m_stav.SM_vyrobky, h.cislo(PoleSmesi::MNOZSTVI));
     if (h.stav() == TabulkaDbf::Stav::Prochazeni)
         h.uprav();
-    h.nastavCislo(QStringLiteral("NC"), nc);
+    h.nastavCislo(PoleSmesi::NC, nc);
     zobrazHlavicku();
 }
 
 // ---------------------------------------------------------------- header rules
 
 bool EditorDokladu::DBEdit11Exit() {
-    QLineEdit* e = m_pole[QStringLiteral("PARTIE")];
+    QLineEdit* e = m_pole[PoleSmesi::PARTIE];
     if (e->isReadOnly())
         return true;
     const QString partie = e->text();
@@ -508,27 +502,27 @@ bool EditorDokladu::DBEdit11Exit() {
         dotaz(QStringLiteral("Špatně zadaná partie."), {QStringLiteral("OK")}, Ikona::Stop);
         return false;
     }
-    ulozPole(QStringLiteral("PARTIE"), partie);
-    QLineEdit* podnik = m_pole[QStringLiteral("PODNIK")];
-    QLineEdit* lomeni = m_pole[QStringLiteral("LOMENI")];
+    ulozPole(PoleSmesi::PARTIE, partie);
+    QLineEdit* podnik = m_pole[PoleSmesi::PODNIK];
+    QLineEdit* lomeni = m_pole[PoleSmesi::LOMENI];
     if (!partie.startsWith(QLatin1String("55"))) {
         podnik->setText(m_stav.podnik);
-        ulozPole(QStringLiteral("PODNIK"), m_stav.podnik);
+        ulozPole(PoleSmesi::PODNIK, m_stav.podnik);
         for (QLineEdit* x : {podnik, lomeni}) {
             x->setReadOnly(false);
             x->setEnabled(true);
         }
         const QString cela = PartieCela(partie, m_stav.podnik);
-        m_pole[QStringLiteral("PARTIECELA")]->setText(cela);
-        ulozPole(QStringLiteral("PARTIECELA"), cela);
+        m_pole[PoleSmesi::PARTIECELA]->setText(cela);
+        ulozPole(PoleSmesi::PARTIECELA, cela);
         QTimer::singleShot(0, podnik, [podnik] { podnik->setFocus(); });
     } else {
-        m_pole[QStringLiteral("PARTIECELA")]->setText(partie);
-        ulozPole(QStringLiteral("PARTIECELA"), partie);
+        m_pole[PoleSmesi::PARTIECELA]->setText(partie);
+        ulozPole(PoleSmesi::PARTIECELA, partie);
         podnik->setText(QStringLiteral("    "));
-        ulozPole(QStringLiteral("PODNIK"), QStringLiteral("    "));
+        ulozPole(PoleSmesi::PODNIK, QStringLiteral("    "));
         lomeni->clear();
-        ulozPole(QStringLiteral("LOMENI"), QStringLiteral("0"));
+        ulozPole(PoleSmesi::LOMENI, QStringLiteral("0"));
         for (QLineEdit* x : {podnik, lomeni}) {
             x->setReadOnly(true);
             x->setEnabled(false);
@@ -538,22 +532,22 @@ bool EditorDokladu::DBEdit11Exit() {
 }
 
 bool EditorDokladu::DBEdit7Exit() {
-    QLineEdit* e = m_pole[QStringLiteral("PODNIK")];
+    QLineEdit* e = m_pole[PoleSmesi::PODNIK];
     if (e->isReadOnly())
         return true;
     if (e->text().size() != 4) {
         dotaz(QStringLiteral("Špatně zadaný žadatel."), {QStringLiteral("OK")}, Ikona::Stop);
         return false;
     }
-    ulozPole(QStringLiteral("PODNIK"), e->text());
-    const QString cela = PartieCela(m_pole[QStringLiteral("PARTIE")]->text(), e->text());
-    m_pole[QStringLiteral("PARTIECELA")]->setText(cela);
-    ulozPole(QStringLiteral("PARTIECELA"), cela);
+    ulozPole(PoleSmesi::PODNIK, e->text());
+    const QString cela = PartieCela(m_pole[PoleSmesi::PARTIE]->text(), e->text());
+    m_pole[PoleSmesi::PARTIECELA]->setText(cela);
+    ulozPole(PoleSmesi::PARTIECELA, cela);
     return true;
 }
 
 bool EditorDokladu::DBEdit1Exit() {
-    QLineEdit* e = m_pole[QStringLiteral("LOMENI")];
+    QLineEdit* e = m_pole[PoleSmesi::LOMENI];
     if (e->isReadOnly())
         return true;
     bool ok = false;
@@ -567,7 +561,7 @@ bool EditorDokladu::DBEdit1Exit() {
               Ikona::Stop);
         return false;
     }
-    ulozPole(QStringLiteral("LOMENI"), QString::number(lomeni));
+    ulozPole(PoleSmesi::LOMENI, QString::number(lomeni));
     return true;
 }
 
@@ -579,10 +573,9 @@ bool EditorDokladu::DBDateEdit1Exit() {
         m_stranky->setCurrentIndex(0);
         return false;
     }
-    if (d.toString(QStringLiteral("yyyyMMdd")) < QLatin1String("19991111"))
-        d = QDate(1900, 1, 1);
+    d = DatumNeboPrazdne(d);
     if (m_tabulky && m_tabulky->hlavicka().jeOtevrena())
-        m_tabulky->hlavicka().nastavDatum(QStringLiteral("DATUM"), d);
+        m_tabulky->hlavicka().nastavDatum(PoleSmesi::DATUM, d);
     Vysledek v;
     if (m_stav.relace.spojeni().proved(QStringLiteral("select uzavreneuo from kavlin"), &v)) {
         const QString uzavreno = v.text(0, QStringLiteral("uzavreneuo"));
@@ -610,8 +603,7 @@ bool EditorDokladu::DateEdit1ulcExit() {
             return false;
         }
     }
-    if (d.toString(QStringLiteral("yyyyMMdd")) < QLatin1String("19991111"))
-        d = QDate(1900, 1, 1);
+    d = DatumNeboPrazdne(d);
     // The posting writes this value to the card, so the field shows exactly what it holds.
     obalKarty.datumrozho = d;
     e->setText(d == QDate(1900, 1, 1) ? QString() : d.toString(QStringLiteral("dd.MM.yyyy")));
@@ -622,7 +614,7 @@ void EditorDokladu::suiButton2Click() {
     Vysledek v;
     Spojeni& s = m_stav.relace.spojeni();
     if (!s.proved(QStringLiteral("select pc from cenik where nomenkla=") +
-                      SqlText(m_tabulky->hlavicka().text(QStringLiteral("NOMENKLA"))),
+                      SqlText(m_tabulky->hlavicka().text(PoleSmesi::NOMENKLA)),
                   &v)) {
         dotaz(s.chyba(), {QStringLiteral("OK")}, Ikona::Stop);
         return;
@@ -630,15 +622,15 @@ void EditorDokladu::suiButton2Click() {
     TabulkaDbf& h = m_tabulky->hlavicka();
     if (h.stav() == TabulkaDbf::Stav::Prochazeni)
         h.uprav();
-    h.nastavCislo(QStringLiteral("PC"), v.cislo(0, QStringLiteral("pc")));
+    h.nastavCislo(PoleSmesi::PC, v.cislo(0, QStringLiteral("pc")));
     zobrazHlavicku();
 }
 
 void EditorDokladu::suiCheckBoxProcentaClick() {
     const bool ano = m_procenta->isChecked();
-    m_radekPole[QStringLiteral("PR")]->setEnabled(ano && m_radekEditor->isVisible());
+    m_radekPole[PoleSmesi::PR]->setEnabled(ano && m_radekEditor->isVisible());
     m_celkem->setEnabled(ano);
-    m_celkemMj->setText(ano ? m_tabulky->hlavicka().text(QStringLiteral("MJ")) : QString());
+    m_celkemMj->setText(ano ? m_tabulky->hlavicka().text(PoleSmesi::MJ) : QString());
     if (ano)
         m_celkem->setFocus();
 }
@@ -646,19 +638,19 @@ void EditorDokladu::suiCheckBoxProcentaClick() {
 bool EditorDokladu::kontrolaPole(QWidget* w) {
     if (!m_tabulky || RezimEditoru.isEmpty())
         return true;
-    if (w == m_pole.value(QStringLiteral("PARTIE")))
+    if (w == m_pole.value(PoleSmesi::PARTIE))
         return DBEdit11Exit();
-    if (w == m_pole.value(QStringLiteral("PODNIK")))
+    if (w == m_pole.value(PoleSmesi::PODNIK))
         return DBEdit7Exit();
-    if (w == m_pole.value(QStringLiteral("LOMENI")))
+    if (w == m_pole.value(PoleSmesi::LOMENI))
         return DBEdit1Exit();
     if (w == m_datum || (w && w->parentWidget() == m_datum))
         return DBDateEdit1Exit();
     if (w == m_pole.value(QStringLiteral("DATUMROZHO")))
         return DateEdit1ulcExit();
-    if (w == m_radekPole.value(QStringLiteral("PARTIE")))
+    if (w == m_radekPole.value(PoleSmesi::PARTIE))
         return EditPARTIEExit();
-    if (w == m_radekPole.value(QStringLiteral("PR"))) {
+    if (w == m_radekPole.value(PoleSmesi::PR)) {
         EditPRExit();
         return true;
     }
@@ -672,7 +664,7 @@ void EditorDokladu::fokusZmenen(QWidget* stary, QWidget* novy) {
     // buttons that open its pickers or leave the line.
     if (novy == m_zpet)
         return;
-    if (stary == m_radekPole.value(QStringLiteral("PARTIE")) &&
+    if (stary == m_radekPole.value(PoleSmesi::PARTIE) &&
         (novy == m_tlacitka.value(QStringLiteral("suiButton12")) ||
          novy == m_tlacitka.value(QStringLiteral("suiButton24")) ||
          novy == m_tlacitka.value(QStringLiteral("suiButton14"))))

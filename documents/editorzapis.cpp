@@ -3,7 +3,8 @@
 #include "dotaz.h"
 #include "editordokladu.h"
 #include "hodiny.h"
-#include "ini.h"
+#include "nastavenismesi.h"
+#include "polepracovnich.h"
 #include "pracovnitabulky.h"
 #include "provedskript.h"
 #include "stavprogramu.h"
@@ -21,10 +22,10 @@ void EditorDokladu::suiButton15Click() {
     TabulkaDbf& h = m_tabulky->hlavicka();
     if (h.stav() == TabulkaDbf::Stav::Prochazeni)
         h.prvni();
-    const QString partiecela = h.text(QStringLiteral("PARTIECELA"));
+    const QString partiecela = h.text(PoleSmesi::PARTIECELA);
     if (partiecela.size() != 16) {
         dotaz(QStringLiteral("Není vyplněna partie směsi."), {QStringLiteral("Zpět")}, Ikona::Stop);
-        m_pole.value(QStringLiteral("PARTIE"))->setFocus();
+        m_pole.value(PoleSmesi::PARTIE)->setFocus();
         return;
     }
     if (dotaz(QStringLiteral("Zapsat provedené změny?"),
@@ -38,7 +39,7 @@ void EditorDokladu::suiButton15Click() {
         return;
     }
     Spojeni& s = m_stav.relace.spojeni();
-    const qint64 lomeni = h.cele(QStringLiteral("LOMENI"));
+    const qint64 lomeni = h.cele(PoleSmesi::LOMENI);
     const bool oprava = RezimEditoru == QLatin1String("O");
     if (oprava) {
         m_stav.ZapisSled(303);
@@ -75,9 +76,7 @@ void EditorDokladu::suiButton15Click() {
     v.SM_vyrobky = m_stav.SM_vyrobky;
     v.PaletyStrediska = m_stav.PaletyStrediska;
     v.potvrzena = m_potvrzena->isChecked();
-    v.mpDoUlc = IniSoubor(m_stav.adresarProgramu + QStringLiteral("smesi.ini"))
-                    .cti(QStringLiteral("TFmozno"), QStringLiteral("suiCheckBoxMPdoULC_Checked"),
-                         QStringLiteral("False")) == QLatin1String("True");
+    v.mpDoUlc = NastaveniSmesi(m_stav.adresarProgramu).mpDoUlc();
     v.OdeslanoUKZUZ = OdeslanoUKZUZ;
     v.obalKarty = obalKarty;
     v.UcetniRok = kavlin.text(0, QStringLiteral("UcetniRok"));

@@ -20,8 +20,7 @@ void ModelTabulky::obnov() {
                 if (m_tabulka->indexPole(m_pole[c]) < 0) {
                     r << QString();
                 } else if (m_cislo[c]) {
-                    r << m_tabulka->cislo(m_pole[c]).text().replace(QLatin1Char('.'),
-                                                                    QLatin1Char(','));
+                    r << CisloCesky(m_tabulka->cislo(m_pole[c]));
                 } else if (m_tabulka->pole()[m_tabulka->indexPole(m_pole[c])].typ ==
                            TypDbf::Datum) {
                     QDate d = m_tabulka->datum(m_pole[c]);

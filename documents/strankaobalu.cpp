@@ -5,6 +5,7 @@
 #include "dbf.h"
 #include "dotaz.h"
 #include "obalkarty.h"
+#include "polepracovnich.h"
 #include "pracovnitabulky.h"
 #include "stavprogramu.h"
 #include "tfnavesky.h"
@@ -35,24 +36,11 @@ const SloupecObalu sloupce[] = {
 // The line's fields that the price-list row fills.
 const char* const poleZCeniku[] = {"DRUH", "ODRUDA", "STUPEN", "NAZ_DRU", "NAZ_ODRU"};
 
-QString cislo(Desetinne d) {
-    return d.text().replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 // An empty number field counts as 0; anything else must be a number.
 std::optional<Desetinne> cisloPole(const QLineEdit* e) {
     if (e->text().trimmed().isEmpty())
         return Desetinne();
     return Desetinne::zTextu(e->text());
-}
-
-bool najedNa(TabulkaDbf& t, int k) {
-    if (k < 0 || !t.prvni() || t.jeKonec())
-        return false;
-    for (int i = 0; i < k; ++i)
-        if (!t.dalsi() || t.jeKonec())
-            return false;
-    return true;
 }
 } // namespace
 
@@ -124,21 +112,21 @@ StrankaObalu::StrankaObalu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic),
     auto* g = new QGridLayout(m_editor);
     int r = 0;
     g->addWidget(new QLabel(QStringLiteral("Nomenklatura"), m_editor), r, 0);
-    g->addWidget(novePole(m_editor, QStringLiteral("NOMENKLA"), true), r, 1);
-    g->addWidget(novePole(m_editor, QStringLiteral("NAZEVOSIVA"), true), r, 2, 1, 2);
+    g->addWidget(novePole(m_editor, PoleObalu::NOMENKLA, true), r, 1);
+    g->addWidget(novePole(m_editor, PoleObalu::NAZEVOSIVA, true), r, 2, 1, 2);
     g->addWidget(tlacitko(m_editor, "suiButton33", QStringLiteral("<")), r++, 4);
     g->addWidget(new QLabel(QStringLiteral("Váha v 1 obalu"), m_editor), r, 0);
-    g->addWidget(novePole(m_editor, QStringLiteral("VAHAO1KG"), false), r, 1);
+    g->addWidget(novePole(m_editor, PoleObalu::VAHAO1KG, false), r, 1);
     g->addWidget(new QLabel(QStringLiteral("kg"), m_editor), r++, 2);
     g->addWidget(new QLabel(QStringLiteral("Počet obalů"), m_editor), r, 0);
-    g->addWidget(novePole(m_editor, QStringLiteral("POCETO"), false), r, 1);
+    g->addWidget(novePole(m_editor, PoleObalu::POCETO, false), r, 1);
     g->addWidget(new QLabel(QStringLiteral("ks"), m_editor), r++, 2);
     g->addWidget(new QLabel(QStringLiteral("Celkem"), m_editor), r, 0);
-    g->addWidget(novePole(m_editor, QStringLiteral("MNOZSTVI"), false), r, 1);
+    g->addWidget(novePole(m_editor, PoleObalu::MNOZSTVI, false), r, 1);
     m_celkemMj = new QLabel(m_editor);
     g->addWidget(m_celkemMj, r++, 2);
     g->addWidget(new QLabel(QStringLiteral("Návěsky"), m_editor), r, 0);
-    QLineEdit* navesky = novePole(m_editor, QStringLiteral("NAVESKY"), false);
+    QLineEdit* navesky = novePole(m_editor, PoleObalu::NAVESKY, false);
     navesky->setMaxLength(DelkaNavesek);
     navesky->setMinimumWidth(navesky->fontMetrics().horizontalAdvance(QString(50, u'0')));
     HlidejCp1250(navesky);
@@ -152,10 +140,10 @@ StrankaObalu::StrankaObalu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic),
     tle->addWidget(tlacitko(m_editor, "suiButton32", QStringLiteral("Zpět")));
     g->addLayout(tle, r, 0, 1, 5);
     g->setColumnStretch(3, 1);
-    m_pole[QStringLiteral("NOMENKLA")]->setMinimumWidth(
+    m_pole[PoleObalu::NOMENKLA]->setMinimumWidth(
         navesky->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")) + 12);
-    for (const char* j : {"VAHAO1KG", "POCETO", "MNOZSTVI"})
-        m_pole[QString::fromLatin1(j)]->setAlignment(Qt::AlignRight);
+    for (const QString& j : {PoleObalu::VAHAO1KG, PoleObalu::POCETO, PoleObalu::MNOZSTVI})
+        m_pole[j]->setAlignment(Qt::AlignRight);
     m_editor->hide();
     vlevo->addWidget(m_editor);
 
@@ -234,8 +222,8 @@ void StrankaObalu::zobrazSmes() {
     TabulkaDbf& h = m_tabulky->hlavicka();
     if (!h.jeOtevrena() || !h.maZaznam())
         return;
-    m_smes->setText(cislo(h.cislo(QStringLiteral("MNOZSTVI"))));
-    const QString mj = h.text(QStringLiteral("MJ"));
+    m_smes->setText(CisloCesky(h.cislo(PoleSmesi::MNOZSTVI)));
+    const QString mj = h.text(PoleSmesi::MJ);
     for (QLabel* l : {m_smesMj, m_soucetMj, m_celkemMj})
         l->setText(mj);
 }
@@ -252,7 +240,7 @@ void StrankaObalu::obnovGrid() {
             const int i = t.indexPole(jmeno);
             auto* polozka = new QStandardItem;
             if (i >= 0 && t.pole()[i].typ == TypDbf::Cislo) {
-                polozka->setText(cislo(t.cislo(jmeno)));
+                polozka->setText(CisloCesky(t.cislo(jmeno)));
                 polozka->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             } else if (i >= 0) {
                 polozka->setText(t.text(jmeno));
@@ -270,11 +258,11 @@ void StrankaObalu::prepoctiSoucet() {
     Desetinne soucet;
     if (t.jeOtevrena())
         for (bool ok = t.prvni(); ok && !t.jeKonec(); ok = t.dalsi())
-            soucet += t.cislo(QStringLiteral("MNOZSTVI"));
+            soucet += t.cislo(PoleObalu::MNOZSTVI);
     TabulkaDbf& h = m_tabulky->hlavicka();
     const Desetinne smes =
-        h.jeOtevrena() && h.maZaznam() ? h.cislo(QStringLiteral("MNOZSTVI")) : Desetinne();
-    m_soucet->setText(cislo(soucet));
+        h.jeOtevrena() && h.maZaznam() ? h.cislo(PoleSmesi::MNOZSTVI) : Desetinne();
+    m_soucet->setText(CisloCesky(soucet));
     m_barvaSouctu = BarvaSouctuObalu(soucet, smes);
     QPalette p = m_soucet->palette();
     p.setColor(QPalette::Text, m_barvaSouctu);
@@ -292,10 +280,10 @@ void StrankaObalu::suiButton30Click() {
         dotaz(t.chyba(), {QStringLiteral("OK")}, Ikona::Stop);
         return;
     }
-    t.nastavText(QStringLiteral("CISLODOKLA"), h.text(QStringLiteral("CISLODOKLA")));
-    t.nastavText(QStringLiteral("STREDISKO"), h.text(QStringLiteral("STREDISKO")));
+    t.nastavText(PoleObalu::CISLODOKLA, h.text(PoleSmesi::CISLODOKLA));
+    t.nastavText(PoleObalu::STREDISKO, h.text(PoleSmesi::STREDISKO));
     if (m_obalKarty && !m_obalKarty->navesky.isEmpty())
-        t.nastavText(QStringLiteral("NAVESKY"), m_obalKarty->navesky, true);
+        t.nastavText(PoleObalu::NAVESKY, m_obalKarty->navesky, true);
     m_radek = m_model->rowCount();
     otevriRadek(true);
 }
@@ -305,7 +293,7 @@ void StrankaObalu::suiButton27Click() {
         return;
     TabulkaDbf& t = m_tabulky->obaly();
     const int r = m_grid->currentIndex().row();
-    if (!najedNa(t, r) || !t.uprav())
+    if (!NajedNaRadek(t, r) || !t.uprav())
         return;
     m_radek = r;
     otevriRadek(false);
@@ -322,7 +310,7 @@ void StrankaObalu::otevriRadek(bool novy) {
     if (novy)
         m_tlacitka[QStringLiteral("suiButton33")]->setFocus();
     else
-        m_pole[QStringLiteral("VAHAO1KG")]->setFocus();
+        m_pole[PoleObalu::VAHAO1KG]->setFocus();
 }
 
 void StrankaObalu::zobrazRadek() {
@@ -333,7 +321,7 @@ void StrankaObalu::zobrazRadek() {
             continue;
         // A field never written (a new line) shows empty rather than 0 to type over.
         if (t.pole()[i].typ == TypDbf::Cislo)
-            it.value()->setText(t.jePrazdne(it.key()) ? QString() : cislo(t.cislo(it.key())));
+            it.value()->setText(t.jePrazdne(it.key()) ? QString() : CisloCesky(t.cislo(it.key())));
         else
             it.value()->setText(t.text(it.key()));
         it.value()->setCursorPosition(0);
@@ -345,15 +333,15 @@ void StrankaObalu::suiButton31Click() {
     if (!m_tabulky || !upravuje() || m_navrat)
         return;
     struct Cislo {
-        const char* pole;
+        QString pole;
         const char* zprava;
         std::optional<Desetinne> hodnota;
     };
-    Cislo cisla[] = {{"VAHAO1KG", "Váha v 1 obalu musí být číslo.", {}},
-                     {"POCETO", "Počet obalů musí být číslo.", {}},
-                     {"MNOZSTVI", "Celkem musí být číslo.", {}}};
+    Cislo cisla[] = {{PoleObalu::VAHAO1KG, "Váha v 1 obalu musí být číslo.", {}},
+                     {PoleObalu::POCETO, "Počet obalů musí být číslo.", {}},
+                     {PoleObalu::MNOZSTVI, "Celkem musí být číslo.", {}}};
     for (Cislo& c : cisla) {
-        QLineEdit* e = m_pole[QString::fromLatin1(c.pole)];
+        QLineEdit* e = m_pole[c.pole];
         c.hodnota = cisloPole(e);
         if (!c.hodnota) {
             dotaz(QString::fromUtf8(c.zprava), {QStringLiteral("OK")}, Ikona::Stop);
@@ -363,12 +351,11 @@ void StrankaObalu::suiButton31Click() {
     }
     const VypocetObalu v = SpoctiObal(*cisla[0].hodnota, *cisla[1].hodnota, m_stav.zakl_mj);
     TabulkaDbf& t = m_tabulky->obaly();
-    const bool ok =
-        t.nastavCislo(QStringLiteral("VAHAO1KG"), *cisla[0].hodnota) &&
-        t.nastavCislo(QStringLiteral("VAHAO1"), v.vahao1) &&
-        t.nastavCislo(QStringLiteral("POCETO"), *cisla[1].hodnota) &&
-        t.nastavCislo(QStringLiteral("MNOZSTVI"), *cisla[2].hodnota) &&
-        t.nastavText(QStringLiteral("NAVESKY"), m_pole[QStringLiteral("NAVESKY")]->text());
+    const bool ok = t.nastavCislo(PoleObalu::VAHAO1KG, *cisla[0].hodnota) &&
+                    t.nastavCislo(PoleObalu::VAHAO1, v.vahao1) &&
+                    t.nastavCislo(PoleObalu::POCETO, *cisla[1].hodnota) &&
+                    t.nastavCislo(PoleObalu::MNOZSTVI, *cisla[2].hodnota) &&
+                    t.nastavText(PoleObalu::NAVESKY, m_pole[PoleObalu::NAVESKY]->text());
     if (!ok || !t.uloz()) {
         dotaz(t.chyba(), {QStringLiteral("OK")}, Ikona::Stop);
         return;
@@ -403,7 +390,7 @@ void StrankaObalu::suiButton29Click() {
         return;
     TabulkaDbf& t = m_tabulky->obaly();
     const int r = m_grid->currentIndex().row();
-    if (najedNa(t, r) &&
+    if (NajedNaRadek(t, r) &&
         dotaz(QStringLiteral("Opravdu zrušit řádek ?"),
               {QStringLiteral("Zrušit"), QStringLiteral("Zpět")}, Ikona::Zadna) == 1) {
         if (!t.smaz())
@@ -427,32 +414,32 @@ void StrankaObalu::prevzitZCeniku(const RadekCeniku& c) {
     TabulkaDbf& t = m_tabulky->obaly();
     // Names longer than the work table's fields are cut, as the price list's own columns
     // are no wider than the line's.
-    t.nastavText(QStringLiteral("NOMENKLA"), c.nomenkla, true);
-    t.nastavText(QStringLiteral("NAZEVOSIVA"), c.nazevosiva, true);
-    t.nastavText(QStringLiteral("MJ"), m_tabulky->hlavicka().text(QStringLiteral("MJ")), true);
+    t.nastavText(PoleObalu::NOMENKLA, c.nomenkla, true);
+    t.nastavText(PoleObalu::NAZEVOSIVA, c.nazevosiva, true);
+    t.nastavText(PoleObalu::MJ, m_tabulky->hlavicka().text(PoleSmesi::MJ), true);
     const QString hodnoty[] = {c.druh, c.odruda, c.stupen, c.naz_dru, c.naz_odru};
     for (int i = 0; i < 5; ++i)
         t.nastavText(QString::fromLatin1(poleZCeniku[i]), hodnoty[i], true);
-    m_pole[QStringLiteral("NOMENKLA")]->setText(t.text(QStringLiteral("NOMENKLA")));
-    m_pole[QStringLiteral("NAZEVOSIVA")]->setText(t.text(QStringLiteral("NAZEVOSIVA")));
-    m_pole[QStringLiteral("VAHAO1KG")]->setFocus();
+    m_pole[PoleObalu::NOMENKLA]->setText(t.text(PoleObalu::NOMENKLA));
+    m_pole[PoleObalu::NAZEVOSIVA]->setText(t.text(PoleObalu::NAZEVOSIVA));
+    m_pole[PoleObalu::VAHAO1KG]->setFocus();
 }
 
 void StrankaObalu::suiButton3Click() {
     if (!m_tabulky || !upravuje())
         return;
     const QString text =
-        NabidniNavesky(m_stav, m_tabulky->hlavicka().text(QStringLiteral("PARTIECELA")), window());
+        NabidniNavesky(m_stav, m_tabulky->hlavicka().text(PoleSmesi::PARTIECELA), window());
     if (!text.isEmpty())
-        m_pole[QStringLiteral("NAVESKY")]->setText(text);
-    m_pole[QStringLiteral("NAVESKY")]->setFocus();
+        m_pole[PoleObalu::NAVESKY]->setText(text);
+    m_pole[PoleObalu::NAVESKY]->setFocus();
 }
 
 // ---------------------------------------------------------------- leaving fields
 
 bool StrankaObalu::suiDBEdit20Exit(QLineEdit* opousteny) {
-    QLineEdit* vaha = m_pole[QStringLiteral("VAHAO1KG")];
-    QLineEdit* pocet = m_pole[QStringLiteral("POCETO")];
+    QLineEdit* vaha = m_pole[PoleObalu::VAHAO1KG];
+    QLineEdit* pocet = m_pole[PoleObalu::POCETO];
     const auto v = cisloPole(vaha);
     const auto p = cisloPole(pocet);
     if (opousteny == vaha && !v) {
@@ -467,7 +454,7 @@ bool StrankaObalu::suiDBEdit20Exit(QLineEdit* opousteny) {
     // The other field was checked when it was left.
     const VypocetObalu o =
         SpoctiObal(v.value_or(Desetinne()), p.value_or(Desetinne()), m_stav.zakl_mj);
-    m_pole[QStringLiteral("MNOZSTVI")]->setText(cislo(o.mnozstvi));
+    m_pole[PoleObalu::MNOZSTVI]->setText(CisloCesky(o.mnozstvi));
     return true;
 }
 
@@ -477,7 +464,7 @@ void StrankaObalu::EditVAHAOExit() {
     TabulkaDbf& h = m_tabulky->hlavicka();
     if (!h.jeOtevrena() || !h.maZaznam())
         return;
-    if (const auto p = PocetObaluKarty(h.cislo(QStringLiteral("MNOZSTVI")), m_obalKarty->vahao1))
+    if (const auto p = PocetObaluKarty(h.cislo(PoleSmesi::MNOZSTVI), m_obalKarty->vahao1))
         m_obalKarty->poceto1 = *p;
 }
 
@@ -490,9 +477,9 @@ bool StrankaObalu::kontrolaPole(QWidget* w) {
     }
     if (!upravuje())
         return true;
-    if (w == m_pole[QStringLiteral("VAHAO1KG")] || w == m_pole[QStringLiteral("POCETO")])
+    if (w == m_pole[PoleObalu::VAHAO1KG] || w == m_pole[PoleObalu::POCETO])
         return suiDBEdit20Exit(static_cast<QLineEdit*>(w));
-    if (w == m_pole[QStringLiteral("MNOZSTVI")] && !cisloPole(m_pole[QStringLiteral("MNOZSTVI")])) {
+    if (w == m_pole[PoleObalu::MNOZSTVI] && !cisloPole(m_pole[PoleObalu::MNOZSTVI])) {
         dotaz(QStringLiteral("Celkem musí být číslo."), {QStringLiteral("OK")}, Ikona::Stop);
         return false;
     }

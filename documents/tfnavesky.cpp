@@ -5,6 +5,7 @@
 #include "kodovani.h"
 #include "kurzor.h"
 #include "modelvysledku.h"
+#include "nastavenismesi.h"
 #include "rozlozeni.h"
 #include "stavprogramu.h"
 #include "ulozeni.h"
@@ -100,9 +101,8 @@ TFnavesky::TFnavesky(StavProgramu& stav, const QString& partiecela, QWidget* rod
     connect(m_prevzit, &QPushButton::clicked, this, &TFnavesky::suiButtonPrevzitClick);
     connect(m_zpet, &QPushButton::clicked, this, &QDialog::reject);
 
-    m_ulozene = std::make_unique<UlozeneVlastnosti>(
-        IniSoubor(m_stav.adresarProgramu + QStringLiteral("smesi.ini")),
-        QStringLiteral("TFnavesky"));
+    m_ulozene = std::make_unique<UlozeneVlastnosti>(NastaveniSmesi(m_stav.adresarProgramu).ini(),
+                                                    QStringLiteral("TFnavesky"));
     for (const char* p : {"Left", "Top", "Width", "Height"})
         m_ulozene->pridej(this, p, QString::fromLatin1(p));
     m_ulozene->obnov();

@@ -4,6 +4,7 @@
 #include "hodiny.h"
 #include "hodnoty.h"
 #include "kurzor.h"
+#include "nastavenismesi.h"
 #include "posta.h"
 #include "pracuji.h"
 #include "sestava.h"
@@ -106,8 +107,7 @@ TForm6::TForm6(StavProgramu& stav, int tag, const QString& cisloDokladu, Sestava
                          Qt::WindowCloseButtonHint),
       m_stav(stav), m_druh(DruhPodleTagu(tag)), m_cisloDokladu(cisloDokladu), m_sestava(&sestava),
       m_tiskarnaNahledu(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      m_ulozene(IniSoubor(stav.adresarProgramu + QStringLiteral("smesi.ini")),
-                QStringLiteral("TForm6")),
+      m_ulozene(NastaveniSmesi(stav.adresarProgramu).ini(), QStringLiteral("TForm6")),
       m_geometrie(m_ulozene.ini(), QStringLiteral("TForm6")) {
     setObjectName(QStringLiteral("TForm6"));
     setWindowTitle(QStringLiteral("Kavlin05 tisk - náhled výstupu"));
@@ -426,9 +426,7 @@ void TForm6::suiButtonSlozkaClick() {
 void TForm6::suiButtonEmailClick() {
     if (!m_sestava || m_druh.pripona.isEmpty())
         return;
-    const QString odesilatel =
-        IniSoubor(m_stav.adresarProgramu + QStringLiteral("smesi.ini"))
-            .cti(QStringLiteral("TFmozno"), QStringLiteral("EditEmail_Text"));
+    const QString odesilatel = NastaveniSmesi(m_stav.adresarProgramu).email();
     const QString slozka = m_stav.adresarProgramu + QStringLiteral("pdf/");
     QDir().mkpath(slozka);
     const QString priloha = slozka + m_cisloDokladu + m_druh.pripona;
@@ -482,10 +480,7 @@ void TForm6::ulozPdfDoDokladu() {
     const QString adr = m_stav.adresarProgramu;
     const QString dok = adr + QStringLiteral("data/dok.pdf");
     const QString tag = QString::number(m_druh.tag);
-    const bool mpDoUlc =
-        IniSoubor(adr + QStringLiteral("smesi.ini"))
-            .cti(QStringLiteral("TFmozno"), QStringLiteral("suiCheckBoxMPdoULC_Checked"),
-                 QStringLiteral("False")) == QLatin1String("True");
+    const bool mpDoUlc = NastaveniSmesi(adr).mpDoUlc();
 
     // Whatever step fails, "zpět" comes back, the SQL log is on again as it was, and the
     // scratch file is gone (the scratch table goes with its guard).

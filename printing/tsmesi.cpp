@@ -4,7 +4,7 @@
 #include "formaty.h"
 #include "hodiny.h"
 #include "hodnoty.h"
-#include "ini.h"
+#include "nastavenismesi.h"
 #include "tform6.h"
 
 #include <QFile>
@@ -181,9 +181,7 @@ void TfTsmesi::zacatekBehu() {
     m_celkemKc = Desetinne();
     // Every run reads the pallets afresh, as it reads its settings.
     m_paletyNacteny = false;
-    m_jmenoOsiva = IniSoubor(m_stav.adresarProgramu + QStringLiteral("smesi.ini"))
-                       .cti(QStringLiteral("TForm3"), QStringLiteral("suiCheckBox1_Checked")) ==
-                   QLatin1String("True");
+    m_jmenoOsiva = NastaveniSmesi(m_stav.adresarProgramu).jmenoOsiva();
     Prvek& logo = m_sestava.titul->prvek(QStringLiteral("QRImageLogo"));
     // The logo is the workstation's own file in the working directory; without it the
     // title prints without a picture.

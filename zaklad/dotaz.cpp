@@ -1,6 +1,8 @@
 #include "dotaz.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -74,4 +76,17 @@ std::optional<QString> heslo(const QString& titulek, const QString& vyzva, bool 
     if (d.exec() != QDialog::Accepted)
         return std::nullopt;
     return d.textValue();
+}
+
+QHBoxLayout* RadekOK(QDialog* d, bool vychozi) {
+    auto* tlacitka = new QHBoxLayout;
+    tlacitka->addStretch(1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), d);
+    ok->setObjectName(QStringLiteral("ButtonOK"));
+    if (vychozi)
+        ok->setDefault(true);
+    ok->setMinimumWidth(90);
+    QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
+    tlacitka->addWidget(ok);
+    return tlacitka;
 }

@@ -6,6 +6,9 @@
 #include <functional>
 #include <optional>
 
+class QDialog;
+class QHBoxLayout;
+
 class QWidget;
 
 enum class Ikona { Stop, Varovani, Informace, Otazka, Zadna };
@@ -32,3 +35,7 @@ using OdpovidacDotazu = std::function<int(const ZaznamDotazu&)>;
 using OdpovidacHesla = std::function<std::optional<QString>(const QString& vyzva)>;
 void NastavOdpovidac(OdpovidacDotazu o);
 void NastavOdpovidacHesla(OdpovidacHesla o);
+
+// The row of a small dialog's closing button: "OK" (object name ButtonOK) at the right,
+// accepting the dialog. With vychozi Enter anywhere in the dialog presses it.
+QHBoxLayout* RadekOK(QDialog* d, bool vychozi = true);

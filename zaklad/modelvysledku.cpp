@@ -2,17 +2,6 @@
 
 #include <QDate>
 
-QString CisloCesky(QString t) {
-    // Trailing zeros of the server's fixed decimals only clutter the text.
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-    }
-    return t.replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 void ModelVysledku::nastav(Vysledek v, const QStringList& sloupce, const QStringList& titulky) {
     beginResetModel();
     m_v = std::move(v);

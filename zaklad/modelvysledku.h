@@ -1,16 +1,13 @@
 #pragma once
 // A read-only table model over a fetched result: cells are decoded when painted, so a list
 // of 100 000 documents costs one buffered result and no copy per cell.
+#include "desetinne.h"
 #include "vysledek.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
 #include <functional>
-
-// A number from the server as a Czech reader writes it: decimal comma, no trailing zeros
-// ("25.5000" -> "25,5").
-QString CisloCesky(QString t);
 
 class ModelVysledku : public QAbstractTableModel {
     Q_OBJECT

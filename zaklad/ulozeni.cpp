@@ -1,6 +1,7 @@
 #include "ulozeni.h"
 
 #include "maleoperace.h"
+#include "nastavenismesi.h"
 
 #include <QObject>
 #include <QVariant>
@@ -50,5 +51,5 @@ void UlozeneVlastnosti::uloz() const {
 }
 
 IniSoubor IniProgramu() {
-    return IniSoubor(AdresarProgramu() + QStringLiteral("smesi.ini"));
+    return NastaveniSmesi(AdresarProgramu()).ini();
 }

@@ -2,6 +2,7 @@
 
 #include "dbf.h"
 #include "hodnoty.h"
+#include "polepracovnich.h"
 
 QString PartieCela(const QString& partie, const QString& podnik) {
     return partie.mid(0, 2) + QLatin1Char('-') + podnik + QLatin1Char('-') + partie.mid(2, 5) +
@@ -56,16 +57,7 @@ QVector<RadekSmesi> NactiRadky(TabulkaDbf& t) {
     if (!t.jeOtevrena())
         return v;
     for (bool ok = t.prvni(); ok && !t.jeKonec(); ok = t.dalsi())
-        v.push_back({t.text(QStringLiteral("PARTIE")), t.cislo(QStringLiteral("MNOZSTVI")),
-                     t.cislo(QStringLiteral("PR")), t.cislo(QStringLiteral("NC"))});
+        v.push_back({t.text(PoleSmesi::PARTIE), t.cislo(PoleSmesi::MNOZSTVI),
+                     t.cislo(PoleSmesi::PR), t.cislo(PoleSmesi::NC)});
     return v;
-}
-
-bool NajedNaRadek(TabulkaDbf& t, int k) {
-    if (k < 0 || !t.prvni() || t.jeKonec())
-        return false;
-    for (int i = 0; i < k; ++i)
-        if (!t.dalsi() || t.jeKonec())
-            return false;
-    return true;
 }

@@ -44,5 +44,3 @@ QStringList SqlKartaRadku(const QString& partiecela, qint64 lomeni, const QStrin
 
 // All records of a work table in order (the lines of a document).
 QVector<RadekSmesi> NactiRadky(TabulkaDbf& t);
-// Moves the table to its k-th visible record (0-based); false when there is none.
-bool NajedNaRadek(TabulkaDbf& t, int k);

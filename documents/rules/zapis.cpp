@@ -2,6 +2,7 @@
 
 #include "dbf.h"
 #include "hodnoty.h"
+#include "polepracovnich.h"
 #include "pracovnitabulky.h"
 #include "relace.h"
 
@@ -9,17 +10,17 @@
 #include <tuple>
 
 namespace {
-QString q(const TabulkaDbf& t, const char* pole) {
-    return SqlText(t.text(QString::fromLatin1(pole)));
+QString q(const TabulkaDbf& t, const QString& pole) {
+    return SqlText(t.text(pole));
 }
-QString n0(const TabulkaDbf& t, const char* pole) {
-    return SqlCislo0(t.cislo(QString::fromLatin1(pole)));
+QString n0(const TabulkaDbf& t, const QString& pole) {
+    return SqlCislo0(t.cislo(pole));
 }
-QString plain(const TabulkaDbf& t, const char* pole) {
-    return SqlCislo(t.cislo(QString::fromLatin1(pole)));
+QString plain(const TabulkaDbf& t, const QString& pole) {
+    return SqlCislo(t.cislo(pole));
 }
-QString d(const TabulkaDbf& t, const char* pole) {
-    return SqlDatum(t.datum(QString::fromLatin1(pole)));
+QString d(const TabulkaDbf& t, const QString& pole) {
+    return SqlDatum(t.datum(pole));
 }
 
 // A work line names a work by its 3-character code (or nothing): it has no stock card, and
@@ -51,19 +52,20 @@ QStringList VlozRadek(const TabulkaDbf& r, bool hlavicka) {
                   QStringLiteral(" values("),
                   QStringLiteral("@CiDo,"),
                   QStringLiteral("@RokDo,")};
-    QStringList h{q(r, "STREDISKO"),  q(r, "PARTIE"),
-                  q(r, "PODNIK"),     SqlText(QString::number(r.cele(QStringLiteral("LOMENI")))),
-                  q(r, "PARTIECELA"), q(r, "NOMENKLA"),
-                  q(r, "NAZEVOSIVA"), n0(r, "MNOZSTVI"),
-                  q(r, "MJ"),         n0(r, "PC"),
-                  n0(r, "NC"),        n0(r, "PR"),
-                  q(r, "ULC"),        hlavicka ? QStringLiteral("01") : QStringLiteral("00"),
-                  d(r, "DATUM"),      q(r, "DRUH"),
-                  q(r, "ODRUDA"),     q(r, "STUPEN"),
-                  q(r, "NAZ_DRU"),    q(r, "NAZ_ODRU")};
+    QStringList h{
+        q(r, PoleSmesi::STREDISKO),  q(r, PoleSmesi::PARTIE),
+        q(r, PoleSmesi::PODNIK),     SqlText(QString::number(r.cele(PoleSmesi::LOMENI))),
+        q(r, PoleSmesi::PARTIECELA), q(r, PoleSmesi::NOMENKLA),
+        q(r, PoleSmesi::NAZEVOSIVA), n0(r, PoleSmesi::MNOZSTVI),
+        q(r, PoleSmesi::MJ),         n0(r, PoleSmesi::PC),
+        n0(r, PoleSmesi::NC),        n0(r, PoleSmesi::PR),
+        q(r, PoleSmesi::ULC),        hlavicka ? QStringLiteral("01") : QStringLiteral("00"),
+        d(r, PoleSmesi::DATUM),      q(r, PoleSmesi::DRUH),
+        q(r, PoleSmesi::ODRUDA),     q(r, PoleSmesi::STUPEN),
+        q(r, PoleSmesi::NAZ_DRU),    q(r, PoleSmesi::NAZ_ODRU)};
     if (hlavicka)
-        h << q(r, "POPIS") << q(r, "CINNOST");
-    h << q(r, "JAZYK");
+        h << q(r, PoleSmesi::POPIS) << q(r, PoleSmesi::CINNOST);
+    h << q(r, PoleSmesi::JAZYK);
     for (int i = 0; i < h.size(); ++i)
         s << h[i] + (i + 1 < h.size() ? QStringLiteral(",") : QStringLiteral(")"));
     s << QStringLiteral(";");
@@ -89,26 +91,23 @@ QStringList ZamkniKartyAPalety(const VstupZapisu& v, PracovniTabulky& t, bool op
     std::set<qint64> palety;
     TabulkaDbf& h = t.hlavicka();
     h.prvni();
-    const QString stredisko = h.text(QStringLiteral("STREDISKO"));
+    const QString stredisko = h.text(PoleSmesi::STREDISKO);
     TabulkaDbf& r = t.radky();
     for (bool ok = r.prvni(); ok && !r.jeKonec(); ok = r.dalsi())
-        if (!JePrace(r.text(QStringLiteral("PARTIECELA"))))
-            karty.emplace(r.text(QStringLiteral("PARTIECELA")), r.cele(QStringLiteral("LOMENI")),
-                          stredisko);
+        if (!JePrace(r.text(PoleSmesi::PARTIECELA)))
+            karty.emplace(r.text(PoleSmesi::PARTIECELA), r.cele(PoleSmesi::LOMENI), stredisko);
     QString cely; // the kept lot, whose cards are updated at every cost centre
     if (oprava) {
         TabulkaDbf& o = t.puvodniRadky();
         for (bool ok = o.prvni(); ok && !o.jeKonec(); ok = o.dalsi())
-            if (!JePrace(o.text(QStringLiteral("PARTIECELA"))))
-                karty.emplace(o.text(QStringLiteral("PARTIECELA")),
-                              o.cele(QStringLiteral("LOMENI")),
-                              o.text(QStringLiteral("STREDISKO")));
+            if (!JePrace(o.text(PoleSmesi::PARTIECELA)))
+                karty.emplace(o.text(PoleSmesi::PARTIECELA), o.cele(PoleSmesi::LOMENI),
+                              o.text(PoleSmesi::STREDISKO));
         if (v.StavZapisu == 1) {
             h.prvni();
-            karty.emplace(h.text(QStringLiteral("PARTIECELA")), h.cele(QStringLiteral("LOMENI")),
-                          stredisko);
-            cely = QStringLiteral(" or (partiecela = ") + q(h, "PARTIECELA") +
-                   QStringLiteral(" and lomeni = ") + SqlCislo(h.cele(QStringLiteral("LOMENI"))) +
+            karty.emplace(h.text(PoleSmesi::PARTIECELA), h.cele(PoleSmesi::LOMENI), stredisko);
+            cely = QStringLiteral(" or (partiecela = ") + q(h, PoleSmesi::PARTIECELA) +
+                   QStringLiteral(" and lomeni = ") + SqlCislo(h.cele(PoleSmesi::LOMENI)) +
                    QLatin1Char(')');
         }
     }
@@ -116,11 +115,11 @@ QStringList ZamkniKartyAPalety(const VstupZapisu& v, PracovniTabulky& t, bool op
         TabulkaDbf& p = t.palety();
         p.zrusFiltr();
         for (bool ok = p.prvni(); ok && !p.jeKonec(); ok = p.dalsi())
-            palety.insert(p.cele(QStringLiteral("CISLO")));
+            palety.insert(p.cele(PolePalet::CISLO));
         if (oprava) {
             TabulkaDbf& pp = t.puvodniPalety();
             for (bool ok = pp.prvni(); ok && !pp.jeKonec(); ok = pp.dalsi())
-                palety.insert(pp.cele(QStringLiteral("CISLO")));
+                palety.insert(pp.cele(PolePalet::CISLO));
         }
     }
     QStringList s;
@@ -203,28 +202,28 @@ QStringList ZapisSM(const VstupZapisu& v, PracovniTabulky& t) {
     QStringList s;
     TabulkaDbf& h = t.hlavicka();
     h.prvni();
-    const QString stredisko = h.text(QStringLiteral("STREDISKO"));
-    const QDate datum = h.datum(QStringLiteral("DATUM"));
-    const QString jazyk = h.text(QStringLiteral("JAZYK"));
+    const QString stredisko = h.text(PoleSmesi::STREDISKO);
+    const QDate datum = h.datum(PoleSmesi::DATUM);
+    const QString jazyk = h.text(PoleSmesi::JAZYK);
     TabulkaDbf& r = t.radky();
     for (bool ok = r.prvni(); ok && !r.jeKonec(); ok = r.dalsi()) {
         r.uprav();
-        r.nastavText(QStringLiteral("STREDISKO"), stredisko);
-        r.nastavDatum(QStringLiteral("DATUM"), datum);
-        r.nastavText(QStringLiteral("JAZYK"), jazyk);
+        r.nastavText(PoleSmesi::STREDISKO, stredisko);
+        r.nastavDatum(PoleSmesi::DATUM, datum);
+        r.nastavText(PoleSmesi::JAZYK, jazyk);
         r.uloz();
         s << VlozRadek(r, false);
         // Relative updates only: the balance is never written back from a value read earlier.
         s << QStringLiteral("update skarta")
-          << QStringLiteral(" set zustatek = zustatek - ") + n0(r, "MNOZSTVI") +
-                 QStringLiteral(", smesi = smesi + ") + n0(r, "MNOZSTVI")
-          << QStringLiteral(" ,ppohyb=") + d(r, "DATUM")
-          << QStringLiteral(" where partiecela = ") + q(r, "PARTIECELA")
-          << QStringLiteral(" and lomeni = ") + QString::number(r.cele(QStringLiteral("LOMENI")))
+          << QStringLiteral(" set zustatek = zustatek - ") + n0(r, PoleSmesi::MNOZSTVI) +
+                 QStringLiteral(", smesi = smesi + ") + n0(r, PoleSmesi::MNOZSTVI)
+          << QStringLiteral(" ,ppohyb=") + d(r, PoleSmesi::DATUM)
+          << QStringLiteral(" where partiecela = ") + q(r, PoleSmesi::PARTIECELA)
+          << QStringLiteral(" and lomeni = ") + QString::number(r.cele(PoleSmesi::LOMENI))
           << QStringLiteral(" and stredisko = ") + SqlText(stredisko) << QStringLiteral(";");
-        const QString partiecela = r.text(QStringLiteral("PARTIECELA"));
+        const QString partiecela = r.text(PoleSmesi::PARTIECELA);
         if (!JePrace(partiecela))
-            s << KontrolaRadku(PopisKarty(partiecela, r.cele(QStringLiteral("LOMENI")), stredisko));
+            s << KontrolaRadku(PopisKarty(partiecela, r.cele(PoleSmesi::LOMENI), stredisko));
     }
     TabulkaDbf& o = t.obaly();
     for (bool ok = o.prvni(); ok && !o.jeKonec(); ok = o.dalsi()) {
@@ -232,11 +231,12 @@ QStringList ZapisSM(const VstupZapisu& v, PracovniTabulky& t) {
           << QStringLiteral("(cislodokla,stredisko,nomenkla,nazevosiva,mnozstvi,mj,poceto,")
           << QStringLiteral("vahao1,druh,odruda,stupen,naz_dru,naz_odru,navesky,vahao1kg,cislopv9)")
           << QStringLiteral(" values(") << QStringLiteral("@CiDo,");
-        const QStringList h2{q(o, "STREDISKO"), q(o, "NOMENKLA"),  q(o, "NAZEVOSIVA"),
-                             n0(o, "MNOZSTVI"), q(o, "MJ"),        n0(o, "POCETO"),
-                             n0(o, "VAHAO1"),   q(o, "DRUH"),      q(o, "ODRUDA"),
-                             q(o, "STUPEN"),    q(o, "NAZ_DRU"),   q(o, "NAZ_ODRU"),
-                             q(o, "NAVESKY"),   n0(o, "VAHAO1KG"), q(o, "CISLOPV9")};
+        const QStringList h2{
+            q(o, PoleObalu::STREDISKO), q(o, PoleObalu::NOMENKLA),  q(o, PoleObalu::NAZEVOSIVA),
+            n0(o, PoleObalu::MNOZSTVI), q(o, PoleObalu::MJ),        n0(o, PoleObalu::POCETO),
+            n0(o, PoleObalu::VAHAO1),   q(o, PoleObalu::DRUH),      q(o, PoleObalu::ODRUDA),
+            q(o, PoleObalu::STUPEN),    q(o, PoleObalu::NAZ_DRU),   q(o, PoleObalu::NAZ_ODRU),
+            q(o, PoleObalu::NAVESKY),   n0(o, PoleObalu::VAHAO1KG), q(o, PoleObalu::CISLOPV9)};
         for (int i = 0; i < h2.size(); ++i)
             s << h2[i] + (i + 1 < h2.size() ? QStringLiteral(",") : QStringLiteral(")"));
         s << QStringLiteral(";");
@@ -249,38 +249,37 @@ QStringList ZapisSM(const VstupZapisu& v, PracovniTabulky& t) {
         TabulkaDbf& p = t.palety();
         p.zrusFiltr();
         for (bool ok = p.prvni(); ok && !p.jeKonec(); ok = p.dalsi()) {
-            const QString cislo = QString::number(p.cele(QStringLiteral("CISLO")));
-            const QString strP = SqlText(p.text(QStringLiteral("STREDISKO")));
+            const QString cislo = QString::number(p.cele(PolePalet::CISLO));
+            const QString strP = SqlText(p.text(PolePalet::STREDISKO));
             s << QStringLiteral("insert into smesipa ")
               << QStringLiteral("(cislodokla,cislo,partiecela,lomeni,stredisko,misto,")
               << QStringLiteral("pocet,vahao1,mj,celkem,zbytek,zustatek,datumbal,ppohyb)")
               << QStringLiteral(" values(") << QStringLiteral("@CiDo,");
             const QStringList h3{SqlText(cislo),
-                                 q(p, "PARTIECELA"),
-                                 SqlText(QString::number(p.cele(QStringLiteral("LOMENI")))),
-                                 q(p, "STREDISKO"),
-                                 q(p, "MISTO"),
-                                 SqlText(QString::number(p.cele(QStringLiteral("POCET")))),
-                                 n0(p, "VAHAO1"),
-                                 q(p, "MJ"),
-                                 n0(p, "CELKEM"),
-                                 n0(p, "ZBYTEK"),
-                                 n0(p, "ZUSTATEK"),
-                                 d(p, "DATUMBAL"),
+                                 q(p, PolePalet::PARTIECELA),
+                                 SqlText(QString::number(p.cele(PolePalet::LOMENI))),
+                                 q(p, PolePalet::STREDISKO),
+                                 q(p, PolePalet::MISTO),
+                                 SqlText(QString::number(p.cele(PolePalet::POCET))),
+                                 n0(p, PolePalet::VAHAO1),
+                                 q(p, PolePalet::MJ),
+                                 n0(p, PolePalet::CELKEM),
+                                 n0(p, PolePalet::ZBYTEK),
+                                 n0(p, PolePalet::ZUSTATEK),
+                                 d(p, PolePalet::DATUMBAL),
                                  SqlDatum(datum)};
             for (int i = 0; i < h3.size(); ++i)
                 s << h3[i] + (i + 1 < h3.size() ? QStringLiteral(",") : QStringLiteral(")"));
             s << QStringLiteral(";");
             s << QStringLiteral("update sklpalety ")
-              << QStringLiteral(" set pocet=pocet - ") +
-                     QString::number(p.cele(QStringLiteral("POCET")))
-              << QStringLiteral(" ,celkem=celkem - ") + plain(p, "CELKEM")
-              << QStringLiteral(" ,zbytek=zbytek - ") + plain(p, "ZBYTEK")
-              << QStringLiteral(" ,zustatek=zustatek - ") + plain(p, "ZUSTATEK")
+              << QStringLiteral(" set pocet=pocet - ") + QString::number(p.cele(PolePalet::POCET))
+              << QStringLiteral(" ,celkem=celkem - ") + plain(p, PolePalet::CELKEM)
+              << QStringLiteral(" ,zbytek=zbytek - ") + plain(p, PolePalet::ZBYTEK)
+              << QStringLiteral(" ,zustatek=zustatek - ") + plain(p, PolePalet::ZUSTATEK)
               << QStringLiteral(" ,ppohyb=") + SqlDatum(datum)
               << QStringLiteral(" where cislo=") + cislo << QStringLiteral(" and stredisko=") + strP
               << QStringLiteral(";");
-            s << KontrolaRadku(PopisPalety(p.cele(QStringLiteral("CISLO"))));
+            s << KontrolaRadku(PopisPalety(p.cele(PolePalet::CISLO)));
             s << QStringLiteral("select @pocetpal:=TRUNCATE(abs(zbytek)/vahao1,0)+1 from sklpalety")
               << QStringLiteral(" where cislo=") + cislo + QStringLiteral(" and zbytek<0")
               << QStringLiteral(" and stredisko=") + strP << QStringLiteral(";");
@@ -296,11 +295,11 @@ QStringList ZapisSM(const VstupZapisu& v, PracovniTabulky& t) {
     // table only while the statements are built and put back afterwards: a posting that the
     // server refuses leaves the document open, and its price must still be there when the
     // user confirms it and posts again.
-    const Desetinne cenaHlavicky = h.cislo(QStringLiteral("NC"));
+    const Desetinne cenaHlavicky = h.cislo(PoleSmesi::NC);
     const bool bezCeny = v.SM_JAKNC > 0 && !v.potvrzena;
     if (bezCeny) {
         h.uprav();
-        h.nastavCislo(QStringLiteral("NC"), Desetinne());
+        h.nastavCislo(PoleSmesi::NC, Desetinne());
         h.uloz();
     }
     s << VlozRadek(h, true);
@@ -308,14 +307,14 @@ QStringList ZapisSM(const VstupZapisu& v, PracovniTabulky& t) {
         s << QStringLiteral("UPDATE smesi SET slonaukzuz=") +
                  SqlText(v.OdeslanoUKZUZ.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
           << QStringLiteral("where cislodokla=@CiDo") << QStringLiteral(";");
-    if (!h.cislo(QStringLiteral("NC")).jeNula())
+    if (!h.cislo(PoleSmesi::NC).jeNula())
         s << QStringLiteral("UPDATE smesi SET potvrzena=1")
           << QStringLiteral("where cislodokla=@CiDo") << QStringLiteral(";");
     s << ZapisNovSkl(v, t);
     if (bezCeny) {
         h.prvni();
         h.uprav();
-        h.nastavCislo(QStringLiteral("NC"), cenaHlavicky);
+        h.nastavCislo(PoleSmesi::NC, cenaHlavicky);
         h.uloz();
     }
     return s;
@@ -325,37 +324,38 @@ QStringList ZapisNovSkl(const VstupZapisu& v, PracovniTabulky& t) {
     TabulkaDbf& h = t.hlavicka();
     h.prvni();
     const ObalKarty& o = v.obalKarty;
-    const QDate datumDokladu = h.datum(QStringLiteral("DATUM"));
+    const QDate datumDokladu = h.datum(PoleSmesi::DATUM);
     if (v.StavZapisu == 1) {
         // The kept card: the correction already took the old quantity off.
-        const QString kde = QStringLiteral(" where partiecela = ") + q(h, "PARTIECELA");
-        const QString lo = QStringLiteral(" and lomeni = ") +
-                           SqlText(QString::number(h.cele(QStringLiteral("LOMENI"))));
-        QStringList s{QStringLiteral("UPDATE skarta SET "),
-                      QStringLiteral("ZUSTATEK=ZUSTATEK+") + plain(h, "MNOZSTVI") +
-                          QStringLiteral(","),
-                      QStringLiteral("VLAST_VYRO=") +
-                          (v.SM_vyrobky ? QStringLiteral("'A'") : QStringLiteral("' '")),
-                      kde,
-                      lo,
-                      QStringLiteral(" and stredisko = ") + q(h, "STREDISKO"),
-                      QStringLiteral(";"),
-                      KontrolaRadku(PopisKarty(h.text(QStringLiteral("PARTIECELA")),
-                                               h.cele(QStringLiteral("LOMENI")),
-                                               h.text(QStringLiteral("STREDISKO"))))};
+        const QString kde = QStringLiteral(" where partiecela = ") + q(h, PoleSmesi::PARTIECELA);
+        const QString lo =
+            QStringLiteral(" and lomeni = ") + SqlText(QString::number(h.cele(PoleSmesi::LOMENI)));
+        QStringList s{
+            QStringLiteral("UPDATE skarta SET "),
+            QStringLiteral("ZUSTATEK=ZUSTATEK+") + plain(h, PoleSmesi::MNOZSTVI) +
+                QStringLiteral(","),
+            QStringLiteral("VLAST_VYRO=") +
+                (v.SM_vyrobky ? QStringLiteral("'A'") : QStringLiteral("' '")),
+            kde,
+            lo,
+            QStringLiteral(" and stredisko = ") + q(h, PoleSmesi::STREDISKO),
+            QStringLiteral(";"),
+            KontrolaRadku(PopisKarty(h.text(PoleSmesi::PARTIECELA), h.cele(PoleSmesi::LOMENI),
+                                     h.text(PoleSmesi::STREDISKO)))};
         s << QStringLiteral("UPDATE skarta SET ")
-          << QStringLiteral("NC=") + plain(h, "NC") + QStringLiteral(",")
-          << QStringLiteral("PC=") + plain(h, "PC") + QStringLiteral(",");
-        for (const char* p :
-             {"NOMENKLA", "NAZEVOSIVA", "MJ", "DRUH", "ODRUDA", "STUPEN", "NAZ_DRU", "NAZ_ODRU"})
-            s << QString::fromLatin1(p) + QLatin1Char('=') + q(h, p) + QStringLiteral(",");
+          << QStringLiteral("NC=") + plain(h, PoleSmesi::NC) + QStringLiteral(",")
+          << QStringLiteral("PC=") + plain(h, PoleSmesi::PC) + QStringLiteral(",");
+        for (const QString& p :
+             {PoleSmesi::NOMENKLA, PoleSmesi::NAZEVOSIVA, PoleSmesi::MJ, PoleSmesi::DRUH,
+              PoleSmesi::ODRUDA, PoleSmesi::STUPEN, PoleSmesi::NAZ_DRU, PoleSmesi::NAZ_ODRU})
+            s << p + QLatin1Char('=') + q(h, p) + QStringLiteral(",");
         if (v.mpDoUlc)
             s << QStringLiteral("ULC=concat(\"mp\",@CiDo,\"-\",") + SqlText(v.podnik) +
                      QStringLiteral("),")
               << QStringLiteral("DATUMROZHO=") + SqlDatum(datumDokladu) + QStringLiteral(",")
               << QStringLiteral("VZDATUM=") + SqlDatum(datumDokladu) + QStringLiteral(",");
         else
-            s << QStringLiteral("ULC=") + q(h, "ULC") + QStringLiteral(",")
+            s << QStringLiteral("ULC=") + q(h, PoleSmesi::ULC) + QStringLiteral(",")
               << QStringLiteral("DATUMROZHO=") + SqlDatum(o.datumrozho) + QStringLiteral(",");
         s << QStringLiteral("POCETO1=") + SqlText(QString::number(o.poceto1)) + QStringLiteral(",")
           << QStringLiteral("VAHAO1=") + SqlCislo0(o.vahao1) + QStringLiteral(",")
@@ -364,14 +364,13 @@ QStringList ZapisNovSkl(const VstupZapisu& v, PracovniTabulky& t) {
           << QStringLiteral("EK1=") + SqlText(o.ek1) + QStringLiteral(",")
           << QStringLiteral("VAHAOBALU=") + SqlCislo0(o.vahaobalu) + QStringLiteral(",")
           << QStringLiteral("PPOHYB=NOW(),ZALOZENA=NOW(),")
-          << QStringLiteral("POPIS=") + q(h, "POPIS") + QStringLiteral(",")
+          << QStringLiteral("POPIS=") + q(h, PoleSmesi::POPIS) + QStringLiteral(",")
           << QStringLiteral("NAVESKY=") + SqlText(o.navesky) + QStringLiteral(",")
           << QStringLiteral("PREPNATUNY=1,") << QStringLiteral("vahacelko1=") + SqlCislo0(o.vahao1)
           << kde << lo << QStringLiteral(";");
         // The lot's cards at every cost centre; the kept one among them.
-        s << KontrolaRadku(PopisKarty(h.text(QStringLiteral("PARTIECELA")),
-                                      h.cele(QStringLiteral("LOMENI")), QString()),
-                           true);
+        s << KontrolaRadku(
+            PopisKarty(h.text(PoleSmesi::PARTIECELA), h.cele(PoleSmesi::LOMENI), QString()), true);
         s << ZapisNaDoklady(t);
         return s;
     }
@@ -382,27 +381,29 @@ QStringList ZapisNovSkl(const VstupZapisu& v, PracovniTabulky& t) {
                   QStringLiteral("MNOMENKLA1,MO1,VAHAOBALU,EK1,VAHAO1,POCETO1,NAVESKY,"),
                   QStringLiteral("ULC,DATUMROZHO,VZDATUM,PPOHYB,ZALOZENA,VAHACELKO1)"),
                   QStringLiteral(" values (")};
-    for (const char* p : {"PARTIE", "STREDISKO", "PODNIK"})
+    for (const QString& p : {PoleSmesi::PARTIE, PoleSmesi::STREDISKO, PoleSmesi::PODNIK})
         s << q(h, p) + QStringLiteral(",");
-    s << SqlText(QString::number(h.cele(QStringLiteral("LOMENI")))) + QStringLiteral(",");
-    for (const char* p : {"PARTIECELA", "NOMENKLA", "NAZEVOSIVA", "MJ", "DRUH", "ODRUDA", "STUPEN",
-                          "NAZ_DRU", "NAZ_ODRU"})
+    s << SqlText(QString::number(h.cele(PoleSmesi::LOMENI))) + QStringLiteral(",");
+    for (const QString& p : {PoleSmesi::PARTIECELA, PoleSmesi::NOMENKLA, PoleSmesi::NAZEVOSIVA,
+                             PoleSmesi::MJ, PoleSmesi::DRUH, PoleSmesi::ODRUDA, PoleSmesi::STUPEN,
+                             PoleSmesi::NAZ_DRU, PoleSmesi::NAZ_ODRU})
         s << q(h, p) + QStringLiteral(",");
-    s << n0(h, "NC") + QStringLiteral(",") << n0(h, "PC") + QStringLiteral(",")
-      << n0(h, "MNOZSTVI") + QStringLiteral(",") << q(h, "POPIS") + QStringLiteral(",")
+    s << n0(h, PoleSmesi::NC) + QStringLiteral(",") << n0(h, PoleSmesi::PC) + QStringLiteral(",")
+      << n0(h, PoleSmesi::MNOZSTVI) + QStringLiteral(",")
+      << q(h, PoleSmesi::POPIS) + QStringLiteral(",")
       << (v.SM_vyrobky ? QStringLiteral("'A'") : QStringLiteral("' '")) + QStringLiteral(",")
       << SqlText(o.mnomenkla1) + QStringLiteral(",") << SqlText(o.mo1) + QStringLiteral(",")
       << SqlCislo0(o.vahaobalu) + QStringLiteral(",") << SqlText(o.ek1) + QStringLiteral(",")
       << SqlCislo0(o.vahao1) + QStringLiteral(",")
       << SqlCislo0(Desetinne::zCeleho(o.poceto1)) + QStringLiteral(",")
       << SqlText(o.navesky) + QStringLiteral(",");
-    const QDate datum = h.datum(QStringLiteral("DATUM"));
+    const QDate datum = h.datum(PoleSmesi::DATUM);
     if (v.mpDoUlc) {
         s << QStringLiteral("concat(\"mp\",@CiDo,\"-\",") + SqlText(v.podnik) + QStringLiteral("),")
           << SqlDatum(datum) + QStringLiteral(",") << SqlDatum(datum) + QStringLiteral(",");
     } else {
-        s << q(h, "ULC") + QStringLiteral(",") << SqlDatum(o.datumrozho) + QStringLiteral(",")
-          << QStringLiteral("'1900-01-01',");
+        s << q(h, PoleSmesi::ULC) + QStringLiteral(",")
+          << SqlDatum(o.datumrozho) + QStringLiteral(",") << QStringLiteral("'1900-01-01',");
     }
     s << SqlDatum(datum) + QStringLiteral(",") << SqlDatum(datum) + QStringLiteral(",")
       << SqlCislo0(o.vahao1) + QStringLiteral(")") << QStringLiteral(";");
@@ -419,10 +420,9 @@ QStringList ZapisNaDoklady(PracovniTabulky& t) {
              {"nomenkla", "nazevosiva", "mj", "druh", "odruda", "stupen", "naz_dru", "naz_odru"})
             s << QString::fromLatin1(p) + QStringLiteral(" = ") +
                      SqlText(h.text(QString::fromLatin1(p).toUpper())) + QStringLiteral(",");
-        s << QStringLiteral("nc = ") + plain(h, "NC")
-          << QStringLiteral(" where partiecela = ") + q(h, "PARTIECELA")
-          << QStringLiteral(" and lomeni = ") +
-                 SqlText(QString::number(h.cele(QStringLiteral("LOMENI"))))
+        s << QStringLiteral("nc = ") + plain(h, PoleSmesi::NC)
+          << QStringLiteral(" where partiecela = ") + q(h, PoleSmesi::PARTIECELA)
+          << QStringLiteral(" and lomeni = ") + SqlText(QString::number(h.cele(PoleSmesi::LOMENI)))
           << QStringLiteral(";");
     }
     return s;
@@ -433,9 +433,9 @@ QStringList Oprava(const VstupZapisu& v, PracovniTabulky& t) {
     h.prvni();
     QStringList s{QStringLiteral("BEGIN;")};
     s << ZamkniKartyAPalety(v, t, true);
-    s << QStringList{QStringLiteral("SET @CiDo = ") + q(h, "CISLODOKLA"),
+    s << QStringList{QStringLiteral("SET @CiDo = ") + q(h, PoleSmesi::CISLODOKLA),
                      QStringLiteral(";"),
-                     QStringLiteral("SET @RokDo = ") + q(h, "ROKD") + QStringLiteral(";"),
+                     QStringLiteral("SET @RokDo = ") + q(h, PoleSmesi::ROKD) + QStringLiteral(";"),
                      QStringLiteral("delete from smesi where cislodokla = @CiDo"),
                      QStringLiteral(";"),
                      QStringLiteral("delete from smesiobal where cislodokla = @CiDo"),
@@ -444,17 +444,16 @@ QStringList Oprava(const VstupZapisu& v, PracovniTabulky& t) {
         s << QStringLiteral("delete from smesipa where cislodokla = @CiDo") << QStringLiteral(";");
         TabulkaDbf& p = t.puvodniPalety();
         for (bool ok = p.prvni(); ok && !p.jeKonec(); ok = p.dalsi()) {
-            const QString cislo = QString::number(p.cele(QStringLiteral("CISLO")));
-            const QString strP = q(p, "STREDISKO");
+            const QString cislo = QString::number(p.cele(PolePalet::CISLO));
+            const QString strP = q(p, PolePalet::STREDISKO);
             s << QStringLiteral("update sklpalety ")
-              << QStringLiteral(" set pocet=pocet + ") +
-                     QString::number(p.cele(QStringLiteral("POCET")))
-              << QStringLiteral(" ,celkem=celkem + ") + plain(p, "CELKEM")
-              << QStringLiteral(" ,zbytek=zbytek + ") + plain(p, "ZBYTEK")
-              << QStringLiteral(" ,zustatek=zustatek + ") + plain(p, "ZUSTATEK")
+              << QStringLiteral(" set pocet=pocet + ") + QString::number(p.cele(PolePalet::POCET))
+              << QStringLiteral(" ,celkem=celkem + ") + plain(p, PolePalet::CELKEM)
+              << QStringLiteral(" ,zbytek=zbytek + ") + plain(p, PolePalet::ZBYTEK)
+              << QStringLiteral(" ,zustatek=zustatek + ") + plain(p, PolePalet::ZUSTATEK)
               << QStringLiteral(" where cislo=") + cislo << QStringLiteral(" and stredisko=") + strP
               << QStringLiteral(";");
-            s << KontrolaRadku(PopisPalety(p.cele(QStringLiteral("CISLO"))));
+            s << KontrolaRadku(PopisPalety(p.cele(PolePalet::CISLO)));
             s << QStringLiteral("select @pocetpal:=TRUNCATE(abs(zbytek)/vahao1,0) from sklpalety")
               << QStringLiteral(" where cislo=") + cislo << QStringLiteral(" and stredisko=") + strP
               << QStringLiteral(";");
@@ -467,26 +466,25 @@ QStringList Oprava(const VstupZapisu& v, PracovniTabulky& t) {
     }
     TabulkaDbf& o = t.puvodniRadky();
     for (bool ok = o.prvni(); ok && !o.jeKonec(); ok = o.dalsi()) {
-        const QString podminky = QStringLiteral(" where partiecela = ") + q(o, "PARTIECELA") +
-                                 QLatin1Char('\n') + QStringLiteral(" and lomeni = ") +
-                                 SqlText(QString::number(o.cele(QStringLiteral("LOMENI")))) +
-                                 QLatin1Char('\n') + QStringLiteral(" and stredisko = ") +
-                                 q(o, "STREDISKO");
-        const QString partiecela = o.text(QStringLiteral("PARTIECELA"));
+        const QString podminky =
+            QStringLiteral(" where partiecela = ") + q(o, PoleSmesi::PARTIECELA) +
+            QLatin1Char('\n') + QStringLiteral(" and lomeni = ") +
+            SqlText(QString::number(o.cele(PoleSmesi::LOMENI))) + QLatin1Char('\n') +
+            QStringLiteral(" and stredisko = ") + q(o, PoleSmesi::STREDISKO);
+        const QString partiecela = o.text(PoleSmesi::PARTIECELA);
         const QString kontrola =
-            JePrace(partiecela)
-                ? QString()
-                : KontrolaRadku(PopisKarty(partiecela, o.cele(QStringLiteral("LOMENI")),
-                                           o.text(QStringLiteral("STREDISKO"))));
-        if (o.text(QStringLiteral("SMES")).trimmed() != QLatin1String("1")) {
+            JePrace(partiecela) ? QString()
+                                : KontrolaRadku(PopisKarty(partiecela, o.cele(PoleSmesi::LOMENI),
+                                                           o.text(PoleSmesi::STREDISKO)));
+        if (o.text(PoleSmesi::SMES).trimmed() != QLatin1String("1")) {
             s << QStringLiteral("update skarta")
-              << QStringLiteral(" set zustatek = zustatek + ") + n0(o, "MNOZSTVI") +
-                     QStringLiteral(", smesi = smesi - ") + n0(o, "MNOZSTVI")
+              << QStringLiteral(" set zustatek = zustatek + ") + n0(o, PoleSmesi::MNOZSTVI) +
+                     QStringLiteral(", smesi = smesi - ") + n0(o, PoleSmesi::MNOZSTVI)
               << podminky << QStringLiteral(";");
         } else if (v.StavZapisu == 1) {
             s << QStringLiteral("update skarta")
-              << QStringLiteral(" set zustatek = zustatek - ") + plain(o, "MNOZSTVI") << podminky
-              << QStringLiteral(";");
+              << QStringLiteral(" set zustatek = zustatek - ") + plain(o, PoleSmesi::MNOZSTVI)
+              << podminky << QStringLiteral(";");
         } else {
             s << QStringLiteral("delete from skarta") << podminky << QStringLiteral(";");
         }
@@ -501,7 +499,7 @@ QStringList Oprava(const VstupZapisu& v, PracovniTabulky& t) {
 QStringList SkriptNovehoDokladu(const VstupZapisu& v, PracovniTabulky& t) {
     TabulkaDbf& h = t.hlavicka();
     h.prvni();
-    const QString rok = UcetniRokDokladu(v.UcetniRok, h.datum(QStringLiteral("DATUM")));
+    const QString rok = UcetniRokDokladu(v.UcetniRok, h.datum(PoleSmesi::DATUM));
     QStringList s = Novy(rok, v.stredisko, v.CislovaniD, v.CisloPC);
     // The locks right after "BEGIN;", before the numbering and every update.
     s = QStringList{s.first()} + ZamkniKartyAPalety(v, t, false) + s.mid(1);

@@ -489,6 +489,30 @@ TEST(DbfZaznamy, KurzorPoSmazaniAZaKoncem) {
     EXPECT_EQ(t.pocetVeSouboru(), 3);
 }
 
+// The k-th row of a grid over the table skips deleted records; a row past the end or below
+// zero is no row.
+TEST(DbfZaznamy, NajetiNaRadekMrizkyPreskociSmazane) {
+    QString cesta = TestTmpDir() + QStringLiteral("radek.dbf");
+    TabulkaDbf t;
+    ASSERT_TRUE(t.vytvor(cesta, Struktura()));
+    EXPECT_FALSE(NajedNaRadek(t, 0));
+    for (const char* p : {"A", "B", "C", "D"})
+        ASSERT_TRUE(Pridej(t, QLatin1String(p), QString(), QStringLiteral("1")));
+    ASSERT_TRUE(NajedNaRadek(t, 1));
+    ASSERT_TRUE(t.smaz()); // B
+    const struct {
+        int k;
+        const char* partie; // nullptr: no such row
+    } pripady[] = {{0, "A"}, {1, "C"}, {2, "D"}, {3, nullptr}, {-1, nullptr}};
+    for (const auto& p : pripady) {
+        const bool ok = NajedNaRadek(t, p.k);
+        EXPECT_EQ(ok, p.partie != nullptr) << p.k;
+        if (ok && p.partie) {
+            EXPECT_EQ(t.text(QStringLiteral("partiecela")), QLatin1String(p.partie)) << p.k;
+        }
+    }
+}
+
 TEST(DbfZaznamy, RozpracovanyZaznamSeUloziPohybemIZavrenimAZrusenimZahodi) {
     QString cesta = TestTmpDir() + QStringLiteral("stav.dbf");
     TabulkaDbf t;

@@ -1,6 +1,8 @@
+#include "casceniku.h"
 #include "desetinne.h"
 #include "hodnoty.h"
 #include "kodovani.h"
+#include "prazdnedatum.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,45 @@ TEST(Desetinne, CteniTextu) {
         else
             EXPECT_EQ(v.value_or(Desetinne()).text().toStdString(), p.ocekavano) << p.vstup;
     }
+}
+
+// The server's fixed decimals and exact values read the same: comma, no trailing zeros, and
+// a whole number's zeros before the point stay.
+TEST(Desetinne, CeskyTvar) {
+    struct Pripad {
+        const char* zeServeru;
+        const char* ocekavano;
+    } pripady[] = {
+        {"25.5000", "25,5"}, {"100.0000", "100"}, {"100", "100"},       {"-0.0500", "-0,05"},
+        {"0.0000", "0"},     {"1200", "1200"},    {"3.1416", "3,1416"}, {"", ""},
+    };
+    for (const auto& p : pripady) {
+        EXPECT_EQ(CisloCesky(QString::fromLatin1(p.zeServeru)).toStdString(), p.ocekavano)
+            << p.zeServeru;
+        if (const auto d = Desetinne::zTextu(QString::fromLatin1(p.zeServeru))) {
+            EXPECT_EQ(CisloCesky(*d).toStdString(), p.ocekavano) << p.zeServeru;
+        }
+    }
+}
+
+TEST(PrazdneDatum, PredListopadem1999NeboZadneJePrazdne) {
+    EXPECT_EQ(DatumNeboPrazdne(QDate()), QDate(1900, 1, 1));
+    EXPECT_EQ(DatumNeboPrazdne(QDate(1999, 11, 10)), QDate(1900, 1, 1));
+    EXPECT_EQ(DatumNeboPrazdne(QDate(1911, 11, 11)), QDate(1900, 1, 1));
+    EXPECT_EQ(DatumNeboPrazdne(QDate(1999, 11, 11)), QDate(1999, 11, 11));
+    EXPECT_EQ(DatumNeboPrazdne(QDate(2026, 2, 14)), QDate(2026, 2, 14));
+}
+
+// The kept time moves only forward, unless either side is unknown: then the server's
+// answer wins, so a picker re-reads rather than keep a list of unknown age.
+TEST(CasCeniku, NovyCasNahradiDrzenyJenKdyzJePozdejsiNeboNeznamy) {
+    const QDateTime rano(QDate(2026, 3, 2), QTime(8, 0));
+    const QDateTime poledne(QDate(2026, 3, 2), QTime(12, 0));
+    EXPECT_EQ(NovyCasCeniku(rano, poledne), poledne);
+    EXPECT_EQ(NovyCasCeniku(poledne, rano), poledne);
+    EXPECT_EQ(NovyCasCeniku(poledne, poledne), poledne);
+    EXPECT_EQ(NovyCasCeniku(QDateTime(), rano), rano);
+    EXPECT_FALSE(NovyCasCeniku(poledne, QDateTime()).isValid());
 }
 
 TEST(HodnotySql, NulovyTvar) {

@@ -1,5 +1,6 @@
 #include "ini.h"
 #include "kodovani.h"
+#include "nastavenismesi.h"
 #include "relace.h"
 #include "sqllog.h"
 #include "testdb.h"
@@ -30,6 +31,49 @@ TEST(Ini, ChybejiciSouborDavaVychozi) {
               QStringLiteral("localhost"));
     EXPECT_TRUE(ini.ctiBool(QStringLiteral("TFmozno"), QStringLiteral("x"), true));
     EXPECT_EQ(ini.ctiInt(QStringLiteral("a"), QStringLiteral("b"), 7), 7);
+}
+
+// Without smesi.ini every setting has the default the program always started with.
+TEST(NastaveniSmesi, BezSouboruVychoziHodnoty) {
+    const NastaveniSmesi n(TestTmpDir());
+    EXPECT_TRUE(n.ini().cesta().endsWith(QStringLiteral("/smesi.ini")));
+    EXPECT_EQ(n.cisloPC(), QStringLiteral("00"));
+    EXPECT_EQ(n.podnik(), QStringLiteral("0126"));
+    EXPECT_TRUE(n.testVerze());
+    EXPECT_FALSE(n.potvrzovat());
+    EXPECT_FALSE(n.mpDoUlc());
+    EXPECT_EQ(n.email(), QString());
+    EXPECT_EQ(n.hostSql(), QStringLiteral("localhost"));
+    EXPECT_FALSE(n.jmenoOsiva());
+}
+
+// A file as the settings dialog writes it reads back under the same sections and keys; a
+// switch's odd value keeps the reading each switch always had.
+TEST(NastaveniSmesi, UlozenySouborSePrecteZpet) {
+    const QString adr = TestTmpDir();
+    zapisBajty(adr + QStringLiteral("smesi.ini"),
+               QByteArray("[TFmozno]\r\nEditcisloPC_Text=07\r\nEditpodnik_Text=0311\r\n"
+                          "suiCheckBoxTestVerze_Checked=False\r\n"
+                          "suiCheckBoxPotvrzovat_Checked=ano\r\n"
+                          "suiCheckBoxMPdoULC_Checked=True\r\nEditEmail_Text=sklad@firma.cz\r\n"
+                          "EditIP_Text=10.1.2.3\r\n[TForm3]\r\nsuiCheckBox1_Checked=True\r\n"));
+    const NastaveniSmesi n(adr);
+    EXPECT_EQ(n.cisloPC(), QStringLiteral("07"));
+    EXPECT_EQ(n.podnik(), QStringLiteral("0311"));
+    EXPECT_FALSE(n.testVerze());
+    EXPECT_TRUE(n.potvrzovat()); // anything but "False" allows the change
+    EXPECT_TRUE(n.mpDoUlc());
+    EXPECT_EQ(n.email(), QStringLiteral("sklad@firma.cz"));
+    EXPECT_EQ(n.hostSql(), QStringLiteral("10.1.2.3"));
+    EXPECT_TRUE(n.jmenoOsiva());
+
+    // The other switches read anything but "True" as off.
+    n.ini().zapis(QStringLiteral("TFmozno"), QStringLiteral("suiCheckBoxMPdoULC_Checked"),
+                  QStringLiteral("true"));
+    n.ini().zapis(QStringLiteral("TFmozno"), QStringLiteral("suiCheckBoxTestVerze_Checked"),
+                  QStringLiteral("1"));
+    EXPECT_FALSE(n.mpDoUlc());
+    EXPECT_FALSE(n.testVerze());
 }
 
 TEST(Ini, VelikostPismenAUvozovky) {
