@@ -34,6 +34,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 // The screen of a common office laptop, less the title bar of a window.
 constexpr int SirkaObrazovky = 1366;
@@ -65,6 +67,17 @@ void data(TestDb& db, bool palety) {
             "('10', '26-0126-00101-01', 0, 2, 'A2', 10, 25, 'kg', 250, 0, 250)")))
             << db.spojeni().chyba().toStdString();
     }
+}
+
+// Runs akce on the modal dialog once it is open: a timer of a fixed delay would find none
+// on a loaded machine, and the dialog would then wait for ever.
+void NaDialogu(std::function<void(QWidget*)> akce, int pokusu = 1000) {
+    QTimer::singleShot(20, [akce = std::move(akce), pokusu]() mutable {
+        if (QWidget* d = QApplication::activeModalWidget())
+            akce(d);
+        else if (pokusu > 0)
+            NaDialogu(std::move(akce), pokusu - 1);
+    });
 }
 
 class Klavesnice : public SadaOkna {
@@ -337,10 +350,7 @@ TEST_F(Klavesnice, EnterVJedinemPoliDialogu) {
     // Types into the open dialog's focused field, presses Enter, and looks whether the
     // dialog went; one left open is closed so the test goes on.
     auto odpovez = [&](const QString& text) {
-        QTimer::singleShot(100, [&, text] {
-            QWidget* d = QApplication::activeModalWidget();
-            if (!d)
-                return;
+        NaDialogu([&, text](QWidget* d) {
             otevrene << QString::fromLatin1(d->metaObject()->className());
             QWidget* f = QApplication::focusWidget();
             QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
@@ -452,10 +462,7 @@ TEST_F(Klavesnice, CenikAPraceKlavesnici) {
     klavesa(Qt::Key_Return);
     ASSERT_EQ(fokus(), e->radekPole(QStringLiteral("PARTIE")));
     QString dialog;
-    QTimer::singleShot(100, [&] {
-        QWidget* d = QApplication::activeModalWidget();
-        if (!d)
-            return;
+    NaDialogu([&](QWidget* d) {
         dialog = d->objectName();
         vejdeSe(d);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
