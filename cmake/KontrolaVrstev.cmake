@@ -1,6 +1,6 @@
 # The test kontrola_vrstev: cmake -DODKAZY=<file> -DZDROJE=<source dir> -P KontrolaVrstev.cmake
-# Fails when a plain library links Qt Widgets (ODKAZY is written at configure time by
-# smesi_zapis_odkazy) or when a source file includes a header of a higher layer:
+# Fails when a plain library or a unit test links Qt Widgets (ODKAZY is written at
+# configure time by smesi_zapis_odkazy) or when a source file includes a header of a higher layer:
 #     0 db  <-  1 zaklad  <-  2 <subsystem>/rules  <-  3 <subsystem> forms  <-  4 app
 # Headers are included by name alone (each folder's directory is on the include path), so
 # a name is looked up among all the folders' headers.
@@ -18,7 +18,11 @@ foreach(radek IN LISTS radky)
     set(odkazy "${CMAKE_MATCH_2}")
     foreach(o IN LISTS odkazy)
         if(o MATCHES "^Qt[0-9]*::(Widgets|PrintSupport)$")
-            list(APPEND chyby "the plain library ${cil} links ${o}")
+            if(cil MATCHES "^test (.*)$")
+                list(APPEND chyby "the unit test ${CMAKE_MATCH_1} links ${o}")
+            else()
+                list(APPEND chyby "the plain library ${cil} links ${o}")
+            endif()
         endif()
     endforeach()
 endforeach()

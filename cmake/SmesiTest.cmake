@@ -18,6 +18,10 @@ function(smesi_add_test name)
         target_link_libraries(${name} PRIVATE ${T_LIBS} testcommon GTest::gtest)
     endif()
     add_test(NAME ${name} COMMAND ${name})
+    if(T_LABEL STREQUAL "unit")
+        # kontrola_vrstev checks that a unit test links no widget library.
+        set_property(GLOBAL APPEND PROPERTY SMESI_UNIT_TESTY ${name})
+    endif()
     set(env
         "QT_QPA_PLATFORM=offscreen"
         "LANG=C.UTF-8"

@@ -40,13 +40,19 @@ function(smesi_odkazy_cile cil vystup)
     set(${vystup} "${hotove}" PARENT_SCOPE)
 endfunction()
 
-# One line per plain library: "<library>: <what it links, ;-separated>".
+# One line per plain library: "<library>: <what it links, ;-separated>", then the unit tests.
 function(smesi_zapis_odkazy soubor)
     get_property(proste GLOBAL PROPERTY SMESI_PROSTE_KNIHOVNY)
     set(text "")
     foreach(cil IN LISTS proste)
         smesi_odkazy_cile(${cil} odkazy)
         string(APPEND text "${cil}: ${odkazy}\n")
+    endforeach()
+    # Then one line per unit test: "test <test>: <what it links>".
+    get_property(testy GLOBAL PROPERTY SMESI_UNIT_TESTY)
+    foreach(cil IN LISTS testy)
+        smesi_odkazy_cile(${cil} odkazy)
+        string(APPEND text "test ${cil}: ${odkazy}\n")
     endforeach()
     file(WRITE ${soubor} "${text}")
 endfunction()

@@ -1,5 +1,6 @@
 #include "soubory.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,4 +46,8 @@ bool ZajistiSoukromySoubor(const QString& cesta) {
                QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return true;
     return QFile::exists(cesta);
+}
+
+QString AdresarProgramu() {
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
 }

@@ -17,3 +17,5 @@ bool PripojKSouboru(const QString& cesta, const QByteArray& data);
 // writing such a file; the writers that replace a file keep the mode of the one they
 // replace. Answers whether the file exists afterwards.
 bool ZajistiSoukromySoubor(const QString& cesta);
+// The directory of the running executable, ending with a separator.
+QString AdresarProgramu();

@@ -2,6 +2,8 @@
 // The search dialog "Hledat": one column of any item model, a value list that narrows
 // as the user types, and the row to move to. The document list, the stock-card and
 // price-list pickers and the works list all search through it.
+#include "hledatpravidla.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -14,37 +16,6 @@ class QComboBox;
 class QLineEdit;
 class QListView;
 class QStringListModel;
-
-// The values (rows of the data, in order) that contain the text, ignoring case; every
-// row for an empty text.
-QList<int> ZuzenyVyber(const QStringList& hodnoty, const QString& text);
-// The first row whose value equals the text, ignoring case; -1 when there is none.
-int PrvniShodny(const QStringList& hodnoty, const QString& text);
-// Which entry of a narrowed list is chosen while the user types: the first equal to the
-// text, else the first that starts with it, else the first; -1 for an empty list.
-int VychoziVolba(const QStringList& hodnoty, const QList<int>& vyber, const QString& text);
-
-// Held while a search positions a list: the list's pane refresh asks bezi() and waits,
-// and the caller refreshes the panes once after the search.
-class PriznakHledani {
-public:
-    bool bezi() const { return m_drzitelu > 0; }
-
-private:
-    friend class DrzHledani;
-    int m_drzitelu = 0;
-};
-
-class DrzHledani {
-public:
-    explicit DrzHledani(PriznakHledani& p) : m_p(p) { ++m_p.m_drzitelu; }
-    ~DrzHledani() { --m_p.m_drzitelu; }
-    DrzHledani(const DrzHledani&) = delete;
-    DrzHledani& operator=(const DrzHledani&) = delete;
-
-private:
-    PriznakHledani& m_p;
-};
 
 class TFhledat : public QDialog {
     Q_OBJECT

@@ -13,10 +13,6 @@
 #include <QThread>
 #include <QUrl>
 
-QString AdresarProgramu() {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
-}
-
 QString AdresarPdfVychozi() {
     QString d = qEnvironmentVariable("SMESI_PDF_DIR");
     if (d.isEmpty())

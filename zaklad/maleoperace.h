@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-// The directory of the running executable, ending with a separator.
-QString AdresarProgramu();
 // Where printing writes PDF files ("c:\vk\pdf\" on the suite's Windows workstations):
 // $SMESI_PDF_DIR, else ~/vk/pdf/; always ends with a separator.
 QString AdresarPdfVychozi();

@@ -1,4 +1,4 @@
-#include "hledat.h"
+#include "hledatpravidla.h"
 
 #include <gtest/gtest.h>
 

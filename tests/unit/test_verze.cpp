@@ -1,6 +1,6 @@
 #include "ini.h"
 #include "testdb.h"
-#include "verze.h"
+#include "verzepravidla.h"
 
 #include <gtest/gtest.h>
 
