@@ -394,7 +394,7 @@ void TForm1::UkonciProgram() {
 }
 
 bool TForm1::editorOtevren() const {
-    return !m_editor->RezimEditoru.isEmpty();
+    return !m_editor->rezim().isEmpty();
 }
 
 void TForm1::povolPolozkySeznamu(bool ano) {
@@ -441,7 +441,6 @@ void TForm1::suiDBGrid1DblClick() {
     povolPolozkySeznamu(false);
     if (!m_editor->OtevriOpravu(cislo, v.datumCas(r, QStringLiteral("slonaukzuz")),
                                 v.text(r, QStringLiteral("nc")))) {
-        m_editor->RezimEditoru.clear();
         povolPolozkySeznamu(true);
         NavratDoSeznamu(cislo);
         return;

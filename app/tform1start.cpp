@@ -94,7 +94,7 @@ void TForm1::fazeVytvoreni() {
 
     // 10: column layouts.
     m_seznam->nactiRozlozeni(QStringLiteral("smesihla.slo"));
-    m_editor->vyberKaret()->nactiRozlozeni(QStringLiteral("smesiskl.slo"));
+    m_editor->nactiRozlozeniKaret(QStringLiteral("smesiskl.slo"));
 
     // 11: the work-table directory.
     VytvorAdresar(m_adr + QStringLiteral("data"));
@@ -288,7 +288,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     ulozVelikost();
     // 4: the column layouts.
     m_seznam->ulozRozlozeni(QStringLiteral("smesihla.slo"));
-    m_editor->vyberKaret()->ulozRozlozeni(QStringLiteral("smesiskl.slo"));
+    m_editor->ulozRozlozeniKaret(QStringLiteral("smesiskl.slo"));
     // 5: forgotten layouts give the default columns at the next start.
     if (m_stav.SmazatSloupce)
         for (const char* s : {"smesihla.slo", "smesiskl.slo", "nnaves.slo"})

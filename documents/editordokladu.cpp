@@ -495,6 +495,23 @@ bool EditorDokladu::nactiObalKarty(const QString& partiecela, qint64 lomeni) {
 }
 
 bool EditorDokladu::OtevriOpravu(const QString& cislodokla, const QDateTime& slonaukzuz,
+                                 const QString& nc) {
+    // A refused opening leaves the editor closed, whatever step refused it.
+    const bool otevreno = otevriOpravu(cislodokla, slonaukzuz, nc);
+    if (!otevreno)
+        RezimEditoru.clear();
+    return otevreno;
+}
+
+void EditorDokladu::nactiRozlozeniKaret(const QString& soubor) {
+    m_vyberKaret->nactiRozlozeni(soubor);
+}
+
+void EditorDokladu::ulozRozlozeniKaret(const QString& soubor) const {
+    m_vyberKaret->ulozRozlozeni(soubor);
+}
+
+bool EditorDokladu::otevriOpravu(const QString& cislodokla, const QDateTime& slonaukzuz,
                                  const QString& ncRadku) {
     if (!m_tabulky)
         return false;

@@ -48,8 +48,13 @@ public:
     QString Zpet();
     void NactiSkl();
 
+    // The editor's mode: "N" a new document, "O" a correction, empty while it is closed.
+    const QString& rezim() const { return RezimEditoru; }
+    // The column layout of the stock-card picker, kept in the program directory's file.
+    void nactiRozlozeniKaret(const QString& soubor);
+    void ulozRozlozeniKaret(const QString& soubor) const;
+
     // Editor state.
-    QString RezimEditoru;
     int StavZapisu = 0;
     QString PuvodniPartie;
     int PuvodniLomeni = 0;
@@ -86,6 +91,10 @@ signals:
     void zapsano(const QString& cisloDokladu);
 
 private:
+    bool otevriOpravu(const QString& cislodokla, const QDateTime& slonaukzuz, const QString& nc);
+
+    QString RezimEditoru;
+
     // Component lines.
     void vytvorEditorRadku(QWidget* rodic);
     void suiButton21Click();                    // "Přidat"

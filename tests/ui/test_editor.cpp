@@ -333,7 +333,7 @@ TEST_F(Editor, NovyDokladAOpakovaneOtevreni) {
     okno->akce(QStringLiteral("Novdoklad1"))->trigger();
     ASSERT_TRUE(okno->editorOtevren());
     EditorDokladu* e = okno->editor();
-    EXPECT_EQ(e->RezimEditoru, QStringLiteral("N"));
+    EXPECT_EQ(e->rezim(), QStringLiteral("N"));
     TabulkaDbf& h = okno->pracovniTabulky()->hlavicka();
     EXPECT_EQ(h.cele(QStringLiteral("LOMENI")), 0);
     EXPECT_EQ(h.text(QStringLiteral("JAZYK")), QStringLiteral("C"));
