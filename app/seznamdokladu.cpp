@@ -19,8 +19,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 const QStringList sloupceRadku = {
     QStringLiteral("PARTIECELA"), QStringLiteral("LOMENI"),   QStringLiteral("NOMENKLA"),
@@ -185,12 +183,10 @@ bool SeznamDokladu::UdelejSQL(const QString& vybrat) {
     }
     m_poZapisu.clear();
     m_poZapisuDoklad.clear();
-    // The filter comes from a file: a piece that holds a second statement is not sent.
-    const bool jednotlive = std::all_of(dotazy.cbegin(), dotazy.cend(), JedenPrikaz);
-    const bool vse = poZapisu || (jednotlive && s.provedVice(dotazy, &chybny, nullptr, &odpovedi));
-    const QString chyba =
-        jednotlive ? s.chyba()
-                   : QStringLiteral("Dotaz seznamu obsahuje více příkazů SQL; neodeslán.");
+    // The filter comes from a file: the session refuses the whole batch, unsent, when a
+    // piece of it holds a second statement.
+    const bool vse = poZapisu || s.provedVice(dotazy, &chybny, nullptr, &odpovedi);
+    const QString chyba = s.chyba();
     m_stav.PaletyStrediska =
         !odpovedi.isEmpty() && odpovedi[0].cele(0, QStringLiteral("PALETY")) > 0;
     m_stav.ZapisSled(552);

@@ -3,20 +3,14 @@
 #include "hodnoty.h"
 #include "kodovani.h"
 #include "otevreni.h"
-#include "skript.h"
 
 #include <QRegularExpression>
 
 namespace {
-// The check column of a row of smesi, computed with the rows: no round trip more. Nearly
-// every row converts without a "?" and needs no more; only a row that shows one (lost or
-// really stored) is compared exactly, which keeps the check at about a third of its cost on
-// a long list.
+// The check column of a row of smesi, computed with the rows: no round trip more.
 QString kontrolaCp1250() {
-    const QString radek = QStringLiteral("CONCAT_WS('|', ") +
-                          SloupceTextuSmesi().join(QStringLiteral(", ")) + QLatin1Char(')');
-    return QStringLiteral("IF(INSTR(CONVERT(%1 USING cp1250), '?') = 0, '', %2) as %3")
-        .arg(radek, SqlSloupceMimoCp1250(SloupceTextuSmesi()), QLatin1String(SloupecMimoCp1250));
+    return SqlSloupceMimoCp1250(SloupceTextuSmesi()) + QStringLiteral(" as ") +
+           QLatin1String(SloupecMimoCp1250);
 }
 } // namespace
 
@@ -69,8 +63,4 @@ QString TrideniPodle(const QString& pole, bool sestupne) {
     if (!identifikator.match(pole).hasMatch())
         return QStringLiteral("order by cislodokla  DESC");
     return QStringLiteral("order by ") + pole + (sestupne ? QStringLiteral(" DESC") : QString());
-}
-
-bool JedenPrikaz(const QString& sql) {
-    return SkriptovyProcesor::RozdelPrikazy(sql).size() == 1;
 }

@@ -22,6 +22,3 @@ QStringList SqlPaletyNovehoDokladu();
 // "order by <field>" or "order by <field> DESC"; a field name that is not a plain
 // identifier gives the initial order instead.
 QString TrideniPodle(const QString& pole, bool sestupne);
-// Whether a text is exactly one statement; every piece of a batch is checked with it
-// before the batch is sent, so no text from the data or a file can carry a second one.
-bool JedenPrikaz(const QString& sql);

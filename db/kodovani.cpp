@@ -75,10 +75,12 @@ QString SqlSloupceMimoCp1250(const QStringList& sloupce) {
     for (const QString& s : sloupce)
         casti << QStringLiteral("IF(NOT (%1), '%2', NULL)")
                      .arg(tamAZpet(QStringLiteral("CONVERT(%1 USING utf8mb4)").arg(s)), s);
-    // One conversion of the whole row first: the columns are looked at one by one only in
-    // the rare row that fails (a quarter less work on a long list of cards).
+    // The whole row is converted once. Nearly every row then holds no "?" and is clean
+    // without more work; only a row that shows one (lost, or really stored) is compared
+    // exactly, and the columns are looked at one by one only in the rare row that fails.
     const QString radek = QStringLiteral("CONVERT(CONCAT_WS('|', %1) USING utf8mb4)")
                               .arg(sloupce.join(QStringLiteral(", ")));
-    return QStringLiteral("IF(%1, '', CONCAT_WS(',', %2))")
-        .arg(tamAZpet(radek), casti.join(QStringLiteral(", ")));
+    return QStringLiteral(
+               "IF(INSTR(CONVERT(%1 USING cp1250), '?') = 0, '', IF(%2, '', CONCAT_WS(',', %3)))")
+        .arg(radek, tamAZpet(radek), casti.join(QStringLiteral(", ")));
 }
