@@ -71,9 +71,7 @@ QStringList VlozRadek(const TabulkaDbf& r, bool hlavicka) {
     s << QStringLiteral(";");
     return s;
 }
-} // namespace
 
-namespace {
 bool JsouCislice(const QString& text, qsizetype delka) {
     if (text.size() != delka)
         return false;
