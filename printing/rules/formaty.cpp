@@ -86,3 +86,9 @@ QString TextProsty(Desetinne hodnota) {
     t.replace(QLatin1Char('.'), DesetinnaCarka());
     return t;
 }
+
+QString ZobrazeniPartie(const QString& partiecela, const QString& oddelovac) {
+    if (oddelovac == QLatin1String("-"))
+        return partiecela;
+    return partiecela.mid(1, 12) + oddelovac + partiecela.right(2);
+}

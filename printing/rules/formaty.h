@@ -14,3 +14,9 @@ QString TextMaskou(Desetinne hodnota, const QString& maska);
 QString TextSOddelovaci(Desetinne hodnota, int desetin);
 // The plain text form: shortest, no thousands separators ("1262,5", "25", "-0,75").
 QString TextProsty(Desetinne hodnota);
+
+// The lot as the protocol and the labels print it: with the separator "-" the lot stays
+// as stored; otherwise 12 characters from the second, the separator and the last two
+// ("21-0011-02602-03" with "/" → "1-0011-02602/03"). A lot shorter than that keeps what
+// it has, so a damaged lot is printed cut rather than padded.
+QString ZobrazeniPartie(const QString& partiecela, const QString& oddelovac);

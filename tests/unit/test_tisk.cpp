@@ -179,3 +179,19 @@ TEST(Nahled, PouzitelnaAdresa) {
     for (const auto& p : pripady)
         EXPECT_EQ(PouzitelnaAdresa(QString::fromLatin1(p.text)), p.ok) << p.text;
 }
+
+TEST(Formaty, ZobrazeniPartie) {
+    struct {
+        QString partie, oddelovac, text;
+    } pripady[] = {
+        {QStringLiteral("21-0011-02602-03"), QStringLiteral("/"),
+         QStringLiteral("1-0011-02602/03")},
+        {QStringLiteral("21-0011-02602-03"), QStringLiteral("-"),
+         QStringLiteral("21-0011-02602-03")},
+        {QStringLiteral("21-0011-02602-03"), QStringLiteral(""), QStringLiteral("1-0011-0260203")},
+        {QStringLiteral("AB"), QStringLiteral("/"), QStringLiteral("B/AB")},
+        {QString(), QStringLiteral("/"), QStringLiteral("/")},
+    };
+    for (const auto& p : pripady)
+        EXPECT_EQ(ZobrazeniPartie(p.partie, p.oddelovac), p.text) << p.partie.toStdString();
+}
