@@ -194,7 +194,8 @@ void TForm1::vytvorMenu() {
     pridej(hlavni, QStringLiteral("Tisk štítku na paletu"), QKeySequence(QStringLiteral("Ctrl+P")));
     pridej(hlavni, QStringLiteral("Tisk ULČ komponent"));
     pridej(hlavni, QStringLiteral("Generace Kalkulace"));
-    pridej(hlavni, QStringLiteral("Odeslat protokol na ÚKZÚZ"));
+    connect(pridej(hlavni, QStringLiteral("Odeslat protokol na ÚKZÚZ"), {}, true),
+            &QAction::triggered, this, &TForm1::OdeslatProtokolUKZUZClick);
     hlavni->addSeparator();
     connect(pridej(hlavni, QStringLiteral("Konec"), {}, true), &QAction::triggered, this,
             &TForm1::UkonciProgram);

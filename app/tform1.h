@@ -94,6 +94,9 @@ private:
     void pohled(int druh, bool zRadku);
     void Zobrazovatdkydokladu1Click();
 
+    // Sending the mixing protocol to the authority (tform1ukzuz.cpp).
+    void OdeslatProtokolUKZUZClick();
+
     VolbyStartu m_volby;
     QString m_adr;
     Relace m_relace;
