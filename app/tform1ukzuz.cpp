@@ -15,7 +15,9 @@ void TForm1::OdeslatProtokolUKZUZClick() {
     if (cislo.isEmpty())
         return;
     if (!v.jeNull(r, v.index(QStringLiteral("slonaukzuz")))) {
-        dotaz(QStringLiteral("Protokol odeslán ") + v.text(r, QStringLiteral("slonaukzuz")),
+        dotaz(QStringLiteral("Protokol odeslán ") +
+                  v.datumCas(r, QStringLiteral("slonaukzuz"))
+                      .toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
               {QStringLiteral("OK")}, Ikona::Informace, this);
         return;
     }

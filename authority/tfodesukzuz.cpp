@@ -90,6 +90,7 @@ std::optional<QString> TFodesUKZUZ::pozadavek(QString* chyba) {
 void TFodesUKZUZ::ukazNalezy(const QStringList& nalezy, const QString& chyba) {
     m_nalezy = nalezy;
     m_seznamNalezu->clear();
+    m_stavText->clear();
     if (!chyba.isEmpty()) {
         m_nalezy = {chyba};
         auto* i = new QListWidgetItem(QStringLiteral("Protokol nelze sestavit: ") + chyba);
@@ -109,6 +110,8 @@ void TFodesUKZUZ::ukazNalezy(const QStringList& nalezy, const QString& chyba) {
         i->setForeground(QColor(176, 0, 0));
         m_seznamNalezu->addItem(i);
     }
+    m_stavText->setText(QStringLiteral("ÚKZÚZ protokol s těmito nálezy nejspíš nepřijme; "
+                                       "odeslat jej lze i tak."));
 }
 
 void TFodesUKZUZ::suiButtonOdeslatClick() {
