@@ -99,8 +99,8 @@ void TFodesUKZUZ::ukazNalezy(const QStringList& nalezy, const QString& chyba) {
         return;
     }
     if (nalezy.isEmpty()) {
-        auto* i = new QListWidgetItem(
-            QStringLiteral("Bez nálezů: protokol má vše, co ÚKZÚZ vyžaduje."));
+        auto* i =
+            new QListWidgetItem(QStringLiteral("Bez nálezů: protokol má vše, co ÚKZÚZ vyžaduje."));
         i->setForeground(QColor(0, 110, 0));
         m_seznamNalezu->addItem(i);
         return;

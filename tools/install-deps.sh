@@ -12,6 +12,7 @@ packages=(
     python3 python3-dbfread python3-pyftpdlib python3-openssl
     xvfb xauth xdg-utils imagemagick
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+    libxml2-utils
 )
 missing=()
 for p in "${packages[@]}"; do

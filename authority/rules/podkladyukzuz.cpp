@@ -11,9 +11,8 @@ QString PrikazObnovyUlc(const QString& cislodokla) {
 }
 
 QStringList PrikazyPodkladu(const QString& cislodokla) {
-    const QString doklad =
-        QStringLiteral("select * from smesi") + QStringLiteral(" where cislodokla = ") +
-        SqlText(cislodokla);
+    const QString doklad = QStringLiteral("select * from smesi") +
+                           QStringLiteral(" where cislodokla = ") + SqlText(cislodokla);
     return {doklad + QStringLiteral(" and smes=1"),
             doklad + QStringLiteral(" and smes=0") + QStringLiteral(" and LENGTH(partie)>3"),
             QStringLiteral("select * from smesiobal") + QStringLiteral(" where cislodokla = ") +
@@ -28,8 +27,7 @@ QString PrikazOdeslano(const QString& cislodokla) {
 bool NactiPodklady(Spojeni& s, const QString& cislodokla, PodkladyUkzuz* p, QString* chyba) {
     int chybny = -1;
     QList<Vysledek> kazdy;
-    if (!s.provedVice(PrikazyPodkladu(cislodokla), &chybny, nullptr, &kazdy) ||
-        kazdy.size() != 3) {
+    if (!s.provedVice(PrikazyPodkladu(cislodokla), &chybny, nullptr, &kazdy) || kazdy.size() != 3) {
         if (chyba)
             *chyba = s.chyba();
         return false;

@@ -228,11 +228,17 @@ std::optional<QString> SestavPozadavek(const PodkladyUkzuz& p, const NastaveniUk
 
     const QString slozka = Sablona(QStringLiteral("sme0p.xml"));
     const Vysledek& s = p.slozky;
+    // Only the columns the component's template names are worth converting.
+    QList<int> sloupce;
+    for (int c = 0; c < s.pocetPoli(); ++c)
+        if (slozka.contains(QLatin1Char('%') + s.pole()[c].jmeno + QLatin1Char('%'),
+                            Qt::CaseInsensitive))
+            sloupce << c;
     for (int r = 0; r < s.pocetRadku(); ++r) {
         QHash<QString, QString> hs;
-        // Every column of the row first; what the rules below decide replaces it, as the
-        // rules always took precedence over the raw columns.
-        for (int c = 0; c < s.pocetPoli(); ++c) {
+        // The columns first; what the rules below decide replaces them, as the rules always
+        // took precedence over the raw columns.
+        for (int c : sloupce) {
             QString hodnota = s.text(r, c);
             if (s.pole()[c].typ == TypPole::Cislo)
                 hodnota.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -272,18 +278,11 @@ QByteArray PozadavekKUlozeni(const QString& text) {
 }
 
 QStringList ArgumentyOdesilatele(const QString& heslo) {
-    return {QStringLiteral("-u"),
-            QStringLiteral(SMESI_UKZUZ_ADRESA),
-            QStringLiteral("-s"),
-            QStringLiteral("SHA512HASH"),
-            QStringLiteral("-e"),
-            QStringLiteral("SOA"),
-            QStringLiteral("-a"),
-            QStringLiteral("0"),
-            QStringLiteral("-i"),
-            QStringLiteral("smes.xml"),
-            QStringLiteral("-o"),
-            QStringLiteral("smeout.xml"),
-            QStringLiteral("-p"),
-            heslo};
+    return {QStringLiteral("-u"), QStringLiteral(SMESI_UKZUZ_ADRESA),
+            QStringLiteral("-s"), QStringLiteral("SHA512HASH"),
+            QStringLiteral("-e"), QStringLiteral("SOA"),
+            QStringLiteral("-a"), QStringLiteral("0"),
+            QStringLiteral("-i"), QStringLiteral("smes.xml"),
+            QStringLiteral("-o"), QStringLiteral("smeout.xml"),
+            QStringLiteral("-p"), heslo};
 }

@@ -64,9 +64,9 @@ inline constexpr qint64 PrvniHledanaOdruda = 93274;
 std::optional<QList<KlicOdrudy>> HledaneOdrudy(const Vysledek& slozky, QString* chyba);
 
 struct PodkladyUkzuz {
-    Vysledek hlavicka; // the header row (smes = 1)
-    Vysledek slozky;   // the reported components, in the server's order
-    Vysledek obaly;    // the packaging lines
+    Vysledek hlavicka;                     // the header row (smes = 1)
+    Vysledek slozky;                       // the reported components, in the server's order
+    Vysledek obaly;                        // the packaging lines
     QHash<KlicOdrudy, OdrudaUkzuz> odrudy; // the varieties found (the others are absent)
 };
 

@@ -338,7 +338,8 @@ TEST_F(Ukzuz, ZastupceOdmitneChybnyPozadavek) {
     zapisSoubor(prog + QStringLiteral("smes.xml"), QStringLiteral("<a><b></a>"));
     QProcess p;
     p.setWorkingDirectory(prog);
-    p.start(prog + QStringLiteral("vOKOsComSender2.exe"), ArgumentyOdesilatele(QStringLiteral("x")));
+    p.start(prog + QStringLiteral("vOKOsComSender2.exe"),
+            ArgumentyOdesilatele(QStringLiteral("x")));
     ASSERT_TRUE(p.waitForFinished());
     QFile f(prog + QStringLiteral("smeout.xml"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -348,7 +349,8 @@ TEST_F(Ukzuz, ZastupceOdmitneChybnyPozadavek) {
     EXPECT_EQ(QDir(prog + QStringLiteral("chybaxml")).entryList(QDir::Files).size(), 1);
     // Arguments other than the command line it expects: no answer at all.
     QFile::remove(prog + QStringLiteral("smeout.xml"));
-    p.start(prog + QStringLiteral("vOKOsComSender2.exe"), {QStringLiteral("-i"), QStringLiteral("smes.xml")});
+    p.start(prog + QStringLiteral("vOKOsComSender2.exe"),
+            {QStringLiteral("-i"), QStringLiteral("smes.xml")});
     ASSERT_TRUE(p.waitForFinished());
     EXPECT_NE(p.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(prog + QStringLiteral("smeout.xml")));

@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 
 #include <ostream>
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 // A result set of text columns as the reads return them (cells in Windows-1250).
@@ -39,28 +41,26 @@ Vysledek Tabulka(const QStringList& sloupce, const QList<QStringList>& radky) {
 const QStringList SloupceHlavicky = {QStringLiteral("cislodokla"), QStringLiteral("partiecela"),
                                      QStringLiteral("nazevosiva"), QStringLiteral("mnozstvi"),
                                      QStringLiteral("datum")};
-const QStringList SloupceSlozky = {
-    QStringLiteral("cislodokla"), QStringLiteral("partie"),  QStringLiteral("partiecela"),
-    QStringLiteral("nazevosiva"), QStringLiteral("mnozstvi"), QStringLiteral("ulc"),
-    QStringLiteral("druh"),       QStringLiteral("odruda"),  QStringLiteral("stupen"),
-    QStringLiteral("naz_odru")};
+const QStringList SloupceSlozky = {QStringLiteral("cislodokla"), QStringLiteral("partie"),
+                                   QStringLiteral("partiecela"), QStringLiteral("nazevosiva"),
+                                   QStringLiteral("mnozstvi"),   QStringLiteral("ulc"),
+                                   QStringLiteral("druh"),       QStringLiteral("odruda"),
+                                   QStringLiteral("stupen"),     QStringLiteral("naz_odru")};
 
 // The small document of the expected file: two components (one whose variety the
 // directory knows by code, one by name only), one made by a calculation (its lot's 10th
 // character "9" is its own decision number), two packaging lines.
 PodkladyUkzuz Doklad() {
     PodkladyUkzuz p;
-    p.hlavicka = Tabulka(SloupceHlavicky,
-                         {{"2026100002", "26-0126-00202-01", "Travní směs Sportovní", "1000.0000",
-                           "2026-09-08"}});
-    p.slozky = Tabulka(
-        SloupceSlozky,
-        {{"2026100002", "260010101", "26-0126-00101-01", "Jílek vytrvalý Lesan C1", "600.0000",
-          "C26-10234", "4410", "93518", "C1", "Lesan"},
-         {"2026100002", "260011101", "26-0126-00111-01", "Jílek vytrvalý Marnik C1", "250.5000",
-          "C26-11001", "4410", "94102", "SE", "Marnik"},
-         {"2026100002", "260910161", "26-0126-09101-61", "Kostřava luční Pradlo O", "149.5000",
-          "", "4430", "61207", "O", "Pradlo"}});
+    p.hlavicka = Tabulka(SloupceHlavicky, {{"2026100002", "26-0126-00202-01",
+                                            "Travní směs Sportovní", "1000.0000", "2026-09-08"}});
+    p.slozky = Tabulka(SloupceSlozky,
+                       {{"2026100002", "260010101", "26-0126-00101-01", "Jílek vytrvalý Lesan C1",
+                         "600.0000", "C26-10234", "4410", "93518", "C1", "Lesan"},
+                        {"2026100002", "260011101", "26-0126-00111-01", "Jílek vytrvalý Marnik C1",
+                         "250.5000", "C26-11001", "4410", "94102", "SE", "Marnik"},
+                        {"2026100002", "260910161", "26-0126-09101-61", "Kostřava luční Pradlo O",
+                         "149.5000", "", "4430", "61207", "O", "Pradlo"}});
     p.obaly = Tabulka({QStringLiteral("navesky"), QStringLiteral("poceto")},
                       {{"A1-A10", "10.0000"}, {"B1-B5", "5.0000"}});
     p.odrudy.insert({QStringLiteral("93518"), QStringLiteral("4410")},
@@ -170,8 +170,9 @@ TEST(PozadavekUkzuz, PravidlaHodnot) {
         const char* mnozstvi;
         const char* mj;
         const char* kg;
-    } kg[] = {{"12.5", "t", "12500"},     {"2.25", "t", "2250"},   {"2.25", "kg", "2.25"},
-              {"1000.0000", "kg", "1000"}, {"0.0001", "t", "0.1"}, {"1234567.5", "kg", "1234567.5"},
+    } kg[] = {{"12.5", "t", "12500"}, {"2.25", "t", "2250"},
+              {"2.25", "kg", "2.25"}, {"1000.0000", "kg", "1000"},
+              {"0.0001", "t", "0.1"}, {"1234567.5", "kg", "1234567.5"},
               {"0", "t", "0"}};
     for (const auto& k : kg)
         EXPECT_EQ(MnozstviKg(Desetinne::zTextuNeboNula(QString::fromLatin1(k.mnozstvi)),
@@ -187,8 +188,8 @@ TEST(PozadavekUkzuz, PravidlaHodnot) {
 
 TEST(PozadavekUkzuz, TunyNaKilogramy) {
     PodkladyUkzuz p = Doklad();
-    p.hlavicka = Tabulka(SloupceHlavicky, {{"2026100002", "26-0126-00202-01", "Směs", "12.5000",
-                                            "2026-09-08"}});
+    p.hlavicka = Tabulka(SloupceHlavicky,
+                         {{"2026100002", "26-0126-00202-01", "Směs", "12.5000", "2026-09-08"}});
     p.slozky = Tabulka(SloupceSlozky, {{"2026100002", "260010101", "26-0126-00101-01", "Jílek",
                                         "2.2500", "", "4410", "61207", "C1", "Tapir"}});
     const QString t = Sestav(p, QStringLiteral("t"));
@@ -216,8 +217,9 @@ TEST(PozadavekUkzuz, HodnotyZustanouHodnotami) {
     PodkladyUkzuz p = Doklad();
     p.hlavicka = Tabulka(SloupceHlavicky, {{"2026100002", "26-0126-00202-01",
                                             "Směs <A&B> \"%ROK%\" %druh%", "1000", "2026-09-08"}});
-    p.slozky = Tabulka(SloupceSlozky, {{"2026100002", "260010101", "26-0126-00101-01", "Jílek",
-                                        "1000", "%ULC%<1>", "4410", "61207", "C1", "Tap&ir %STUPEN%"}});
+    p.slozky =
+        Tabulka(SloupceSlozky, {{"2026100002", "260010101", "26-0126-00101-01", "Jílek", "1000",
+                                 "%ULC%<1>", "4410", "61207", "C1", "Tap&ir %STUPEN%"}});
     NastaveniUkzuz n = Ucet();
     n.uzivatel = QStringLiteral("Novák \"&\" <%ID_SZR%>");
     QString chyba;
@@ -244,12 +246,11 @@ TEST(PozadavekUkzuz, OdrudaKteraNeniCislo) {
     EXPECT_TRUE(chyba.contains(QStringLiteral("\"93A18\""))) << chyba.toStdString();
 
     // Only codes above 93274 are looked up, each once; an empty code is no variety.
-    p.slozky = Tabulka(SloupceSlozky,
-                       {{"", "", "", "", "1", "", "4410", "93518", "", ""},
-                        {"", "", "", "", "1", "", "4410", "93274", "", ""},
-                        {"", "", "", "", "1", "", "4420", "93518", "", ""},
-                        {"", "", "", "", "1", "", "4410", "93518", "", ""},
-                        {"", "", "", "", "1", "", "4410", "", "", ""}});
+    p.slozky = Tabulka(SloupceSlozky, {{"", "", "", "", "1", "", "4410", "93518", "", ""},
+                                       {"", "", "", "", "1", "", "4410", "93274", "", ""},
+                                       {"", "", "", "", "1", "", "4420", "93518", "", ""},
+                                       {"", "", "", "", "1", "", "4410", "93518", "", ""},
+                                       {"", "", "", "", "1", "", "4410", "", "", ""}});
     const auto k = HledaneOdrudy(p.slozky, &chyba);
     ASSERT_TRUE(k.has_value());
     EXPECT_EQ(*k, (QList<KlicOdrudy>{{QStringLiteral("93518"), QStringLiteral("4410")},
@@ -269,24 +270,23 @@ TEST(OdpovedUkzuz, Prijeti) {
     struct {
         QByteArray xml;
         int pocitadlo;
-    } pripady[] = {
-        {odpoved(spravneId, "<Ulozeno>true</Ulozeno>"), 2},
-        {odpoved(spravneId, "<Ulozeno>false</Ulozeno>"), 1},
-        {odpoved("<vOKO:RequestID>27184731202026100003</vOKO:RequestID>",
-                 "<Ulozeno>true</Ulozeno>"),
-         1},
-        {odpoved(spravneId, "<Ulozeno>True</Ulozeno>"), 1},
-        {odpoved(spravneId, "<Ulozeno> true</Ulozeno>"), 1},
-        // The prefix belongs to the name the service writes.
-        {odpoved("<v:RequestID xmlns:v=\"urn:v\">27184731202026100002</v:RequestID>",
-                 "<Ulozeno>true</Ulozeno>"),
-         1},
-        {odpoved(spravneId, "<x:Ulozeno xmlns:x=\"urn:x\">true</x:Ulozeno>"), 1},
-        // Exactly two: a repeated confirmation is not a clear answer.
-        {odpoved(spravneId, "<Ulozeno>true</Ulozeno><Ulozeno>true</Ulozeno>"), 3},
-        {odpoved(spravneId, "<Ulozeno>true</Ulozeno><Ulozeno>"), 0},
-        {QByteArray(), 0},
-        {QByteArray("<Ulozeno>true</Ulozeno>"), 1}};
+    } pripady[] = {{odpoved(spravneId, "<Ulozeno>true</Ulozeno>"), 2},
+                   {odpoved(spravneId, "<Ulozeno>false</Ulozeno>"), 1},
+                   {odpoved("<vOKO:RequestID>27184731202026100003</vOKO:RequestID>",
+                            "<Ulozeno>true</Ulozeno>"),
+                    1},
+                   {odpoved(spravneId, "<Ulozeno>True</Ulozeno>"), 1},
+                   {odpoved(spravneId, "<Ulozeno> true</Ulozeno>"), 1},
+                   // The prefix belongs to the name the service writes.
+                   {odpoved("<v:RequestID xmlns:v=\"urn:v\">27184731202026100002</v:RequestID>",
+                            "<Ulozeno>true</Ulozeno>"),
+                    1},
+                   {odpoved(spravneId, "<x:Ulozeno xmlns:x=\"urn:x\">true</x:Ulozeno>"), 1},
+                   // Exactly two: a repeated confirmation is not a clear answer.
+                   {odpoved(spravneId, "<Ulozeno>true</Ulozeno><Ulozeno>true</Ulozeno>"), 3},
+                   {odpoved(spravneId, "<Ulozeno>true</Ulozeno><Ulozeno>"), 0},
+                   {QByteArray(), 0},
+                   {QByteArray("<Ulozeno>true</Ulozeno>"), 1}};
     int i = 0;
     for (const auto& p : pripady) {
         EXPECT_EQ(PocitadloOdpovedi(p.xml, id), p.pocitadlo) << "case " << i;
@@ -299,10 +299,12 @@ TEST(KontrolaUkzuz, NalezyPredOdeslanim) {
     const PodkladyUkzuz cisty = Doklad();
     EXPECT_EQ(KontrolaPredOdeslanim(Sestav(cisty)), QStringList());
 
-    const QStringList a = {"2026100002", "260010101", "26-0126-00101-01", "Jílek", "600", "",
-                           "4410", "61207", "C1", "Tapir"};
-    const QStringList b = {"2026100002", "260010201", "26-0126-00102-01", "Kostřava", "400", "",
-                           "4430", "61442", "C2", "Rubína"};
+    const QStringList a = {
+        "2026100002", "260010101", "26-0126-00101-01", "Jílek", "600", "", "4410", "61207",
+        "C1",         "Tapir"};
+    const QStringList b = {
+        "2026100002", "260010201", "26-0126-00102-01", "Kostřava", "400", "", "4430", "61442",
+        "C2",         "Rubína"};
     auto zmen = [](QStringList r, int i, const char* v) {
         r[i] = QString::fromUtf8(v);
         return r;
