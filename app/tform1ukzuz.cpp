@@ -1,6 +1,7 @@
 // The main window's command that sends the mixing protocol of the selected document to
 // the authority.
 #include "dotaz.h"
+#include "filtr.h"
 #include "modelvysledku.h"
 #include "seznamdokladu.h"
 #include "tfodesukzuz.h"
@@ -14,6 +15,14 @@ void TForm1::OdeslatProtokolUKZUZClick() {
     const QString cislo = v.text(r, QStringLiteral("cislodokla"));
     if (cislo.isEmpty())
         return;
+    // A number the list could not read exactly may be another document's.
+    if (PoleMimoCp1250(QStringLiteral("cislodokla"), m_seznam->mimoCp1250(r))) {
+        dotaz(QStringLiteral("Číslo dokladu %1 nelze přečíst přesně (obsahuje znaky mimo "
+                             "Windows-1250); protokol nelze odeslat.")
+                  .arg(cislo),
+              {QStringLiteral("OK")}, Ikona::Stop, this);
+        return;
+    }
     if (!v.jeNull(r, v.index(QStringLiteral("slonaukzuz")))) {
         dotaz(QStringLiteral("Protokol odeslán ") +
                   v.datumCas(r, QStringLiteral("slonaukzuz"))
