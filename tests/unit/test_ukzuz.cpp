@@ -195,6 +195,7 @@ TEST(PozadavekUkzuz, TunyNaKilogramy) {
     const QString t = Sestav(p, QStringLiteral("t"));
     EXPECT_EQ(Prvek(t, QStringLiteral("oos:HmotnostPartie")), QStringLiteral("12500"));
     EXPECT_EQ(Prvek(t, QStringLiteral("oos:MnozstviPouzite")), QStringLiteral("2250"));
+    EXPECT_DOBRE_POSTAVENE(t);
 }
 
 TEST(PozadavekUkzuz, Obaly) {
@@ -203,6 +204,7 @@ TEST(PozadavekUkzuz, Obaly) {
     EXPECT_EQ(Prvek(t, QStringLiteral("oos:CislaNavesek")), QStringLiteral("A1-A10,B1-B5,"));
     EXPECT_EQ(Prvek(t, QStringLiteral("oos:CelkovyPocetObalu")), QStringLiteral("15"));
     EXPECT_EQ(Prvek(t, QStringLiteral("oos:HmotnostBaleni")), QStringLiteral("0"));
+    EXPECT_DOBRE_POSTAVENE(t);
 
     p.obaly = Tabulka({QStringLiteral("navesky"), QStringLiteral("poceto")}, {});
     t = Sestav(p);
