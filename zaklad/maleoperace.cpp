@@ -76,8 +76,10 @@ bool SpustProces(const QString& jmeno, const QStringList& casti, bool cekat) {
     p.start(program, casti);
     if (!p.waitForStarted())
         return false;
-    // The window stays painted while the outside program runs.
-    while (!p.waitForFinished(50))
+    // The window stays painted while the outside program runs. The events processed here
+    // may already collect the ended program, after which waitForFinished answers false at
+    // once; the state is what says it has ended.
+    while (p.state() != QProcess::NotRunning && !p.waitForFinished(50))
         QCoreApplication::processEvents();
     return true;
 }
