@@ -94,6 +94,10 @@ private:
     void pohled(int druh, bool zRadku);
     void Zobrazovatdkydokladu1Click();
 
+    // Hand-overs of the selected document (tform1predani.cpp).
+    void GeneraceKalkulace1Click();
+    void TiskULkomponent1Click();
+
     VolbyStartu m_volby;
     QString m_adr;
     Relace m_relace;
