@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -104,6 +105,7 @@ bool TFkontFa::nacti() {
                      QStringLiteral("ulč na skartě"), QStringLiteral("Název osiva"),
                      QStringLiteral("ULČ kopie")});
     RozsirSloupce(m_grid);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     return true;
 }
 

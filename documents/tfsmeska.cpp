@@ -128,7 +128,7 @@ void GeneraceKalkulace(StavProgramu& stav, PracovniTabulky& pracovni, const Dokl
 TFsmesKA::TFsmesKA(TabulkaDbf& obaly, QWidget* rodic) : QDialog(rodic) {
     setObjectName(QStringLiteral("TFsmesKA"));
     setWindowTitle(QStringLiteral("Vyber obal pro generaci Kalkulace"));
-    resize(900, 320);
+    resize(1040, 320);
     auto* l = new QVBoxLayout(this);
     m_model = new ModelObalu(
         {PoleObalu::NOMENKLA, PoleObalu::NAZEVOSIVA, PoleObalu::POCETO, PoleObalu::VAHAO1KG,
@@ -145,6 +145,7 @@ TFsmesKA::TFsmesKA(TabulkaDbf& obaly, QWidget* rodic) : QDialog(rodic) {
     if (m_model->rowCount() > 0)
         m_grid->selectRow(0);
     RozsirSloupce(m_grid);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     l->addWidget(m_grid, 1);
     auto* tl = new QHBoxLayout;
     m_vytvor = new QPushButton(QStringLiteral("Vytvoř kalkulaci"), this);
