@@ -226,6 +226,12 @@ TEST_F(Predani, KalkulaceZMenu) {
     }));
     EXPECT_EQ(Radky(log).size(), 2);
     EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
+
+    // While a document is being written the work table holds its packaging: no dialog.
+    okno->akce(QStringLiteral("Novdoklad1"))->trigger();
+    ASSERT_TRUE(okno->editorOtevren());
+    EXPECT_FALSE(sDialogem<TFsmesKA>(akce, [](TFsmesKA&) {}));
+    EXPECT_EQ(okno->pracovniTabulky()->obaly().pocet(), 0);
 }
 
 TEST_F(Predani, KalkulaceUzBezi) {
