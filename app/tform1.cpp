@@ -192,8 +192,10 @@ void TForm1::vytvorMenu() {
     pridej(hlavni, QStringLiteral("Tisk rozpisu"), QKeySequence(QStringLiteral("Ctrl+R")));
     pridej(hlavni, QStringLiteral("Tisk štítku na vzorek"), QKeySequence(QStringLiteral("Ctrl+I")));
     pridej(hlavni, QStringLiteral("Tisk štítku na paletu"), QKeySequence(QStringLiteral("Ctrl+P")));
-    pridej(hlavni, QStringLiteral("Tisk ULČ komponent"));
-    pridej(hlavni, QStringLiteral("Generace Kalkulace"));
+    connect(pridej(hlavni, QStringLiteral("Tisk ULČ komponent"), {}, true), &QAction::triggered,
+            this, &TForm1::TiskULkomponent1Click);
+    connect(pridej(hlavni, QStringLiteral("Generace Kalkulace"), {}, true), &QAction::triggered,
+            this, &TForm1::GeneraceKalkulace1Click);
     connect(pridej(hlavni, QStringLiteral("Odeslat protokol na ÚKZÚZ"), {}, true),
             &QAction::triggered, this, &TForm1::OdeslatProtokolUKZUZClick);
     hlavni->addSeparator();

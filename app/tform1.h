@@ -96,6 +96,9 @@ private:
 
     // Sending the mixing protocol to the authority (tform1ukzuz.cpp).
     void OdeslatProtokolUKZUZClick();
+    // Hand-overs of the selected document (tform1predani.cpp).
+    void GeneraceKalkulace1Click();
+    void TiskULkomponent1Click();
 
     VolbyStartu m_volby;
     QString m_adr;

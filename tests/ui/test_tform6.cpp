@@ -4,6 +4,7 @@
 #include "posta.h"
 #include "tform6.h"
 #include "tiskpomocnik.h"
+#include "zaznamvolani.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,26 +39,6 @@ struct Stranky {
     }
     Sestava s;
 };
-
-// The stand-in's record: arguments ended by NUL, calls by a line feed after the last NUL
-// (a body has line feeds of its own).
-QList<QStringList> ZaznamyVolani(const QString& soubor) {
-    QFile f(soubor);
-    QList<QStringList> v;
-    if (!f.open(QIODevice::ReadOnly))
-        return v;
-    QStringList volani;
-    for (QByteArray kus : f.readAll().split('\0')) {
-        while (kus.startsWith('\n')) {
-            v << volani;
-            volani.clear();
-            kus.remove(0, 1);
-        }
-        if (!kus.isEmpty())
-            volani << QString::fromUtf8(kus);
-    }
-    return v;
-}
 
 // The PDF without its creation time, which is the only part that changes between runs
 // of the same report at the same (fixed) clock.
