@@ -69,11 +69,14 @@ void data(TestDb& db, bool palety) {
     }
 }
 
-// Runs akce on the modal dialog once it is open: a timer of a fixed delay would find none
-// on a loaded machine, and the dialog would then wait for ever.
+// Runs akce on the modal dialog once it is open and holds the keyboard focus: a timer of a
+// fixed delay would find none on a loaded machine, and a dialog that is shown but not yet
+// activated would let the keys go to the window beneath it.
 void NaDialogu(std::function<void(QWidget*)> akce, int pokusu = 1000) {
     QTimer::singleShot(20, [akce = std::move(akce), pokusu]() mutable {
-        if (QWidget* d = QApplication::activeModalWidget())
+        QWidget* d = QApplication::activeModalWidget();
+        QWidget* f = QApplication::focusWidget();
+        if (d && d->isVisible() && d->isActiveWindow() && f && f->window() == d)
             akce(d);
         else if (pokusu > 0)
             NaDialogu(std::move(akce), pokusu - 1);
