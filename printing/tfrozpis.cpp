@@ -47,9 +47,8 @@ TFrozpis::TFrozpis(StavProgramu& stav, const QString& cislodokla, const QString&
     celkem->setFont(tucne);
     mriz->addWidget(celkem, 1, 1);
     mriz->addWidget(popisek(QStringLiteral("kg")), 1, 2);
-    mriz->addWidget(hodnota(QStringLiteral("LabelUlozeno"), QStringLiteral("=  ") +
-                                                               TextProsty(mnozstvi) +
-                                                               QLatin1Char(' ') + mj),
+    mriz->addWidget(hodnota(QStringLiteral("LabelUlozeno"),
+                            QStringLiteral("=  ") + TextProsty(mnozstvi) + QLatin1Char(' ') + mj),
                     1, 3, 1, 2);
 
     mriz->addWidget(popisek(QStringLiteral("Dávka do míchačky")), 2, 0);

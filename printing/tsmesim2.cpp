@@ -65,14 +65,14 @@ void TfTsmesiM2::vytvorRozvrzeni() {
                         Qt::AlignHCenter, QStringLiteral("Míchací protokol směsi"));
     nadpis.pismo.barva = Namornicka;
     t.pridej(nadpis);
-    t.pridej(Text(QStringLiteral("QRDBTextCislo"), {W - 200, 0, 200, 22}, P(12, true),
-                  Qt::AlignRight));
+    t.pridej(
+        Text(QStringLiteral("QRDBTextCislo"), {W - 200, 0, 200, 22}, P(12, true), Qt::AlignRight));
 
     // The supplier's box in the right half.
     const double xb = W / 2 + 6;
     const double wb = W - xb - 4;
     t.pridej(Ramecek(QStringLiteral("QRShapeDodavatel"), {xb, 48, wb, 140}, QColor(160, 160, 160)));
-    t.pridej(Text(QStringLiteral("QRLabelDodavatel"), {xb, 50, wb - 6, 13}, P(8, false, true),
+    t.pridej(Text(QStringLiteral("QRLabelDodavatel"), {xb, 51, wb - 12, 13}, P(8, false, true),
                   Qt::AlignRight, QStringLiteral("dodavatel")));
     const double xc = xb + 6, xv = xb + 78, wv = W - xv - 10;
     auto radekBoxu = [&](const char* popisek, const char* text, const char* jmeno, double y) {
@@ -93,8 +93,7 @@ void TfTsmesiM2::vytvorRozvrzeni() {
     const double wl = W / 2 - 10, xl = 84;
     auto popisek = [&](const char* jmeno, const char* text, double y, double sirka = 0) {
         t.pridej(Text(QLatin1String(jmeno), {0, y + 3, sirka > 0 ? sirka : xl - 4, 13}, P(8),
-                      Qt::AlignLeft,
-                      QString::fromUtf8(text)));
+                      Qt::AlignLeft, QString::fromUtf8(text)));
     };
     popisek("QRLabelNazevSmesi", "Název směsi", 50);
     t.pridej(Text(QStringLiteral("QRDBTextNazDru"), {xl, 50, wl - xl, 17}, P(10)));
@@ -174,8 +173,9 @@ void TfTsmesiM2::vytvorRozvrzeni() {
     pa.predTiskem = [this](Pasmo& b) {
         b.prvek(QStringLiteral("QRLabelImpresum")).text =
             QStringLiteral("Kavlin05 - směsi ") + VerzeProgramu() +
-            QStringLiteral("   ·   míchací protokol směsi ") + hlavicka(QStringLiteral("cislodokla")) +
-            QStringLiteral("   ·   strana ") + QString::number(m_sestava.strana());
+            QStringLiteral("   ·   míchací protokol směsi ") +
+            hlavicka(QStringLiteral("cislodokla")) + QStringLiteral("   ·   strana ") +
+            QString::number(m_sestava.strana());
         return true;
     };
     s.paticka = std::move(pa);
@@ -215,9 +215,9 @@ bool TfTsmesiM2::titulPredTiskem(Pasmo& b) {
     b.prvek(QStringLiteral("QRLabelSidlo")).text = d.sidlo;
     b.prvek(QStringLiteral("QRLabelUlice")).text = d.ulice;
     b.prvek(QStringLiteral("QRLabelMisto")).text = d.psc + QStringLiteral("  ") + d.posta;
-    b.prvek(QStringLiteral("QRLabelStredisko")).text =
-        hlavicka(QStringLiteral("stredisko")) + QStringLiteral("  ") +
-        hlavicka(QStringLiteral("nazevstr"));
+    b.prvek(QStringLiteral("QRLabelStredisko")).text = hlavicka(QStringLiteral("stredisko")) +
+                                                       QStringLiteral("  ") +
+                                                       hlavicka(QStringLiteral("nazevstr"));
     b.prvek(QStringLiteral("QRLabelTelefon")).text = d.telefon + QStringLiteral("  ") + d.fax;
 
     b.prvek(QStringLiteral("QRDBTextNazDru")).text = hlavicka(QStringLiteral("naz_dru"));
@@ -232,7 +232,8 @@ bool TfTsmesiM2::titulPredTiskem(Pasmo& b) {
             : QString();
     const MnozstviTisku m = MnozstviProTisk(m_data.cislo(0, QStringLiteral("mnozstvi")),
                                             hlavicka(QStringLiteral("mj")), m_naKg);
-    b.prvek(QStringLiteral("QRDBTextMnozstviT")).text = m_data.pocetRadku() > 0 ? m.mnozstvi : QString();
+    b.prvek(QStringLiteral("QRDBTextMnozstviT")).text =
+        m_data.pocetRadku() > 0 ? m.mnozstvi : QString();
     b.prvek(QStringLiteral("QRDBTextMjT")).text = m_data.pocetRadku() > 0 ? m.mj : QString();
     b.prvek(QStringLiteral("QRDBTextCinnost")).text = hlavicka(QStringLiteral("cinnost"));
     return true;
@@ -246,9 +247,10 @@ bool TfTsmesiM2::detailPredTiskem(Pasmo& b) {
     b.prvek(QStringLiteral("QRDBTextPartie")).text = pole(QStringLiteral("partiecela"));
     b.prvek(QStringLiteral("QRLabelNazev1")).text =
         pole(QStringLiteral("naz_dru")) + QStringLiteral(",  ") + pole(QStringLiteral("naz_odru"));
-    b.prvek(QStringLiteral("QRLabelNazev2")).text = NazevPodleJazyka(
-        pole(QStringLiteral("jazyk")), pole(QStringLiteral("nazeva")), pole(QStringLiteral("nazevf")),
-        pole(QStringLiteral("nazevl")), pole(QStringLiteral("nazevn")));
+    b.prvek(QStringLiteral("QRLabelNazev2")).text =
+        NazevPodleJazyka(pole(QStringLiteral("jazyk")), pole(QStringLiteral("nazeva")),
+                         pole(QStringLiteral("nazevf")), pole(QStringLiteral("nazevl")),
+                         pole(QStringLiteral("nazevn")));
     b.prvek(QStringLiteral("QRDBTextStupen")).text = pole(QStringLiteral("stupen"));
     const MnozstviTisku m = MnozstviProTisk(m_data.cislo(r, QStringLiteral("mnozstvi")),
                                             pole(QStringLiteral("mj")), m_naKg);
@@ -290,17 +292,16 @@ bool PripravProtokol(StavProgramu& stav, const QString& cislodokla, Vysledek* da
     const Vysledek& obaly = odpovedi[0];
     QStringList radky;
     for (int i = 0; i < obaly.pocetRadku(); ++i)
-        radky << RadekObalu(obaly.text(i, QStringLiteral("nazevosiva")),
-                            obaly.cislo(i, QStringLiteral("poceto")),
-                            obaly.cislo(i, QStringLiteral("vahao1kg")),
-                            obaly.text(i, QStringLiteral("navesky")));
-    if (!ZapisSouborObalu(SouborObalu(stav), radky, chyba))
+        radky << RadekObalu(
+            obaly.text(i, QStringLiteral("nazevosiva")), obaly.cislo(i, QStringLiteral("poceto")),
+            obaly.cislo(i, QStringLiteral("vahao1kg")), obaly.text(i, QStringLiteral("navesky")));
+    if (!ZapisSouborObalu(SouborObaluProtokolu(stav), radky, chyba))
         return false;
     *data = std::move(odpovedi[1]);
     return true;
 }
 
-QString SouborObalu(const StavProgramu& stav) {
+QString SouborObaluProtokolu(const StavProgramu& stav) {
     return stav.adresarProgramu + QStringLiteral("tsmeso2.txt");
 }
 
@@ -311,7 +312,7 @@ void TiskMichacihoProtokolu(StavProgramu& stav, const QString& cislodokla, QWidg
         dotaz(chyba, {QStringLiteral("OK")}, Ikona::Stop, rodic);
         return;
     }
-    TfTsmesiM2 formular(stav, std::move(data), SouborObalu(stav));
+    TfTsmesiM2 formular(stav, std::move(data), SouborObaluProtokolu(stav));
     TForm6 nahled(stav, 20, cislodokla, formular.sestava(), rodic);
     nahled.Objednavka.clear();
     // What the document's own row says now, after a send that may just have happened.

@@ -45,11 +45,10 @@ private:
 };
 
 // The packaging file of the protocol and the breakdown, in the program directory.
-QString SouborObalu(const StavProgramu& stav);
+QString SouborObaluProtokolu(const StavProgramu& stav);
 // Writes the document's packaging file and reads its rows for the protocol (one round
 // trip); false and why when either fails.
-bool PripravProtokol(StavProgramu& stav, const QString& cislodokla, Vysledek* data,
-                     QString* chyba);
+bool PripravProtokol(StavProgramu& stav, const QString& cislodokla, Vysledek* data, QString* chyba);
 
 // Prints the mixing protocol of that document through the preview dialog (kind 20): writes
 // the packaging file "tsmeso2.txt" into the program directory, reads the document's rows,

@@ -71,10 +71,10 @@ void TfTsmesiP::vytvorRozvrzeni() {
                         Qt::AlignHCenter, QStringLiteral("Míchací protokol směsi"));
     nadpis.pismo.barva = Namornicka;
     t.pridej(nadpis);
-    t.pridej(Text(QStringLiteral("QRDBTextCislo"), {W - 200, 0, 200, 22}, P(12, true),
-                  Qt::AlignRight));
-    t.pridej(Text(QStringLiteral("QRLabelStredisko"), {W - 260, 24, 260, 17}, P(10),
-                  Qt::AlignRight));
+    t.pridej(
+        Text(QStringLiteral("QRDBTextCislo"), {W - 200, 0, 200, 22}, P(12, true), Qt::AlignRight));
+    t.pridej(
+        Text(QStringLiteral("QRLabelStredisko"), {W - 260, 24, 260, 17}, P(10), Qt::AlignRight));
 
     Prvek rozpis = Text(QStringLiteral("QRLabelRozpis"), {0, 52, 100, 32}, P(18, true),
                         Qt::AlignLeft, QStringLiteral("Rozpis"));
@@ -85,8 +85,7 @@ void TfTsmesiP::vytvorRozvrzeni() {
     const double xl = 84;
     auto popisek = [&](const char* jmeno, const char* text, double y, double sirka = 0) {
         t.pridej(Text(QLatin1String(jmeno), {0, y + 3, sirka > 0 ? sirka : xl - 4, 13}, P(8),
-                      Qt::AlignLeft,
-                      QString::fromUtf8(text)));
+                      Qt::AlignLeft, QString::fromUtf8(text)));
     };
     popisek("QRLabelNazevSmesi", "Název směsi", 94);
     t.pridej(Text(QStringLiteral("QRLabelNazev"), {xl, 94, W - xl, 17}, P(10)));
@@ -135,8 +134,8 @@ void TfTsmesiP::vytvorRozvrzeni() {
                    QStringLiteral("Vytištěno:")));
     su.pridej(Text(QStringLiteral("QRSysDataCas"), {58, 10, 200, 14}, P(8)));
     const double tretina = W / 3;
-    su.pridej(Text(QStringLiteral("QRLabelVystavil"), {0, 40, tretina - 8, 14}, P(8),
-                   Qt::AlignLeft, QStringLiteral("Vystavil, razítko a podpis ")));
+    su.pridej(Text(QStringLiteral("QRLabelVystavil"), {0, 40, tretina - 8, 14}, P(8), Qt::AlignLeft,
+                   QStringLiteral("Vystavil, razítko a podpis ")));
     su.pridej(Text(QStringLiteral("QRLabelPripravil"), {tretina, 40, tretina - 8, 14}, P(8),
                    Qt::AlignLeft, QStringLiteral("Připravil komponenty, podpis")));
     su.pridej(Text(QStringLiteral("QRLabelMichal"), {2 * tretina, 40, tretina, 14}, P(8),
@@ -157,9 +156,9 @@ void TfTsmesiP::vytvorRozvrzeni() {
     pa.pridej(znacka);
     pa.predTiskem = [this](Pasmo& b) {
         b.prvek(QStringLiteral("QRLabelImpresum")).text =
-            QStringLiteral("Kavlin05 - směsi ") + VerzeProgramu() + QStringLiteral("   ·   rozpis ") +
-            hlavicka(QStringLiteral("cislodokla")) + QStringLiteral("   ·   strana ") +
-            QString::number(m_sestava.strana());
+            QStringLiteral("Kavlin05 - směsi ") + VerzeProgramu() +
+            QStringLiteral("   ·   rozpis ") + hlavicka(QStringLiteral("cislodokla")) +
+            QStringLiteral("   ·   strana ") + QString::number(m_sestava.strana());
         return true;
     };
     s.paticka = std::move(pa);
@@ -222,11 +221,10 @@ bool TfTsmesiP::detailPredTiskem(Pasmo& b) {
     b.prvek(QStringLiteral("QRExprLomeni")).text =
         TextLomeni(pole(QStringLiteral("podnik")), pole(QStringLiteral("lomeni")));
     b.prvek(QStringLiteral("QRDBTextRozpis")).text = pole(QStringLiteral("nazevosiva"));
-    b.prvek(QStringLiteral("QRLabelPopis")).text =
-        PopisSlozky(pole(QStringLiteral("naz_dru")), pole(QStringLiteral("naz_odru")),
-                    pole(QStringLiteral("stupen")), pole(QStringLiteral("ZAHRPARTIE")),
-                    m_data.cislo(r, QStringLiteral("pr")), m_data.cislo(r, QStringLiteral("mnozstvi")),
-                    m_naKg);
+    b.prvek(QStringLiteral("QRLabelPopis")).text = PopisSlozky(
+        pole(QStringLiteral("naz_dru")), pole(QStringLiteral("naz_odru")),
+        pole(QStringLiteral("stupen")), pole(QStringLiteral("ZAHRPARTIE")),
+        m_data.cislo(r, QStringLiteral("pr")), m_data.cislo(r, QStringLiteral("mnozstvi")), m_naKg);
     b.prvek(QStringLiteral("QRDBTextUlozeno")).text = pole(QStringLiteral("ulozeno"));
     return true;
 }
@@ -257,7 +255,7 @@ bool ZapisText(const QString& cesta, const QStringList& radky, QString* chyba) {
 void udelejRozpis(StavProgramu& stav, const QString& cislodokla, const VariantaRozpisu& v,
                   QWidget* rodic) {
     QDir::setCurrent(stav.adresarProgramu);
-    const QString souborObalu = SouborObalu(stav);
+    const QString souborObalu = SouborObaluProtokolu(stav);
     Relace& relace = stav.relace;
     Spojeni& s = relace.spojeni();
     std::optional<KurzorCekani> kurzor(std::in_place);
@@ -287,10 +285,9 @@ void udelejRozpis(StavProgramu& stav, const QString& cislodokla, const VariantaR
     const Vysledek& obaly = odpovedi[2];
     QStringList radkyObalu;
     for (int i = 0; i < obaly.pocetRadku(); ++i)
-        radkyObalu << RadekObalu(obaly.text(i, QStringLiteral("nazevosiva")),
-                                 obaly.cislo(i, QStringLiteral("poceto")),
-                                 obaly.cislo(i, QStringLiteral("vahao1kg")),
-                                 obaly.text(i, QStringLiteral("navesky")));
+        radkyObalu << RadekObalu(
+            obaly.text(i, QStringLiteral("nazevosiva")), obaly.cislo(i, QStringLiteral("poceto")),
+            obaly.cislo(i, QStringLiteral("vahao1kg")), obaly.text(i, QStringLiteral("navesky")));
     QString chyba;
     if (!ZapisSouborObalu(souborObalu, radkyObalu, &chyba)) {
         kurzor.reset();
@@ -305,8 +302,8 @@ void udelejRozpis(StavProgramu& stav, const QString& cislodokla, const VariantaR
                               RadekRozpisu(slozky.cislo(i, QStringLiteral("vahao1")),
                                            slozky.cislo(i, QStringLiteral("mnozstvi")),
                                            stav.zakl_mj)};
-    const QStringList skript = SkriptRozpisu(
-        t, RadekVarianty(v.varianta, v.celkem, v.davka, v.pocet, v.zbytek), radky);
+    const QStringList skript =
+        SkriptRozpisu(t, RadekVarianty(v.varianta, v.celkem, v.davka, v.pocet, v.zbytek), radky);
     if (!ZapisText(stav.adresarProgramu + QStringLiteral("asm.txt"), skript, &chyba)) {
         kurzor.reset();
         Chyba(chyba, rodic);

@@ -38,8 +38,8 @@ Davky SpoctiDavky(Desetinne celkem, Desetinne davka) {
         return d;
     }
     d.pocet = celkem.desetitisiciny() / davka.desetitisiciny();
-    d.zbytek = Desetinne::zDesetitisicin(celkem.desetitisiciny() -
-                                         d.pocet * davka.desetitisiciny());
+    d.zbytek =
+        Desetinne::zDesetitisicin(celkem.desetitisiciny() - d.pocet * davka.desetitisiciny());
     return d;
 }
 
@@ -69,8 +69,8 @@ QString RadekRozpisu(Desetinne vahao1, Desetinne mnozstvi, const QString& zaklMj
         return {};
     const std::int64_t m = mnozstvi.desetitisiciny();
     const std::int64_t n = m / w;
-    QString radek = QString::number(n) + QStringLiteral("x á ") + TextKg(w, zaklMj) +
-                    QStringLiteral(" kg");
+    QString radek =
+        QString::number(n) + QStringLiteral("x á ") + TextKg(w, zaklMj) + QStringLiteral(" kg");
     const std::int64_t zbytek = m - n * w;
     if (zbytek != 0)
         radek += QStringLiteral(" +") + TextKg(zbytek, zaklMj) + QStringLiteral(" kg");
@@ -88,15 +88,16 @@ QString PopisSlozky(const QString& nazDru, const QString& nazOdru, const QString
 }
 
 QString DefiniceTabulkyRozpisu(const QString& cislodokla) {
-    return QStringList{QStringLiteral("select smesi.*,skarta.vahao1,skarta.ZAHRPARTIE,"
-                                      "skarta.ulozeno,strtopc.nazevstr from smesi LEFT JOIN skarta"),
-                       QStringLiteral(" ON (skarta.partiecela=smesi.partiecela"),
-                       QStringLiteral(" and skarta.lomeni=smesi.lomeni"),
-                       QStringLiteral(" and skarta.stredisko=smesi.stredisko)"),
-                       QStringLiteral(" LEFT JOIN strtopc"),
-                       QStringLiteral(" ON (strtopc.stred=smesi.stredisko)"),
-                       QStringLiteral(" where smesi.cislodokla = ") + SqlText(cislodokla),
-                       QStringLiteral(" order by smesi.smes DESC,smesi.id")}
+    return QStringList{
+        QStringLiteral("select smesi.*,skarta.vahao1,skarta.ZAHRPARTIE,"
+                       "skarta.ulozeno,strtopc.nazevstr from smesi LEFT JOIN skarta"),
+        QStringLiteral(" ON (skarta.partiecela=smesi.partiecela"),
+        QStringLiteral(" and skarta.lomeni=smesi.lomeni"),
+        QStringLiteral(" and skarta.stredisko=smesi.stredisko)"),
+        QStringLiteral(" LEFT JOIN strtopc"),
+        QStringLiteral(" ON (strtopc.stred=smesi.stredisko)"),
+        QStringLiteral(" where smesi.cislodokla = ") + SqlText(cislodokla),
+        QStringLiteral(" order by smesi.smes DESC,smesi.id")}
         .join(QLatin1Char('\n'));
 }
 

@@ -20,10 +20,11 @@ struct Box {
     QString text;
 };
 QVector<Box> Boxy(const QString& soubor) {
-    const QString html =
-        pdf::Spust(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), soubor, QStringLiteral("-")});
-    static const QRegularExpression re(QStringLiteral(
-        "<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    const QString html = pdf::Spust(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-bbox"), soubor, QStringLiteral("-")});
+    static const QRegularExpression re(
+        QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
     QVector<Box> v;
     auto it = re.globalMatch(html);
     while (it.hasNext()) {
@@ -41,7 +42,7 @@ protected:
         Vysledek data;
         QString chyba;
         EXPECT_TRUE(PripravProtokol(*stav, cislo, &data, &chyba)) << qPrintable(chyba);
-        TfTsmesiM2 f(*stav, std::move(data), SouborObalu(*stav));
+        TfTsmesiM2 f(*stav, std::move(data), SouborObaluProtokolu(*stav));
         const QString cesta = prog + QStringLiteral("mp.pdf");
         OrbeluExport(f.sestava(), cesta);
         return cesta;
@@ -137,23 +138,43 @@ TEST_F(Protokol, TitulASlozky) {
                        "partiecela = '26-0126-00101-01'"));
     const QString text = pdf::Text(pdfProtokolu(QStringLiteral("2026100001")));
     const QString j = Jednoduse(text);
-    for (const char* kus :
-         {"Míchací protokol směsi", "2026100001", "dodavatel", "IČO/stř. 25478541",
-          "Firma Osiva Bělá a.s.", "Bělá u Hlinska", "Ulice a č. Nádražní 12", "Místo 539 01 Hlinsko",
-          "Středisko 10 Sklad Hlinsko", "Telefon,fax 469 311 111 469 311 112", "Název směsi",
-          "travní směs", "Parková", "parková směs, zakázka Město Hlinsko", "Datum míchání směsi",
-          "12.03.2026", "Číslo Partie 6-0126-00201/01", "Hmotnost 1000 kg",
-          "Směs pro jiné než pícní využití", "Obaly", "Hmot.balení", "Návěsky",
-          "Pytel PP 25 kg 20 x 25 kg 2620100001-20", "Big-bag 500 kg 1 x 500 kg 2620100021",
-          "Partie", "Druh, odrůda", "Generace", "Použité množství", "%", "ULČ",
-          "Razítko a podpis dodavatele"})
+    for (const char* kus : {"Míchací protokol směsi",
+                            "2026100001",
+                            "dodavatel",
+                            "IČO/stř. 25478541",
+                            "Firma Osiva Bělá a.s.",
+                            "Bělá u Hlinska",
+                            "Ulice a č. Nádražní 12",
+                            "Místo 539 01 Hlinsko",
+                            "Středisko 10 Sklad Hlinsko",
+                            "Telefon,fax 469 311 111 469 311 112",
+                            "Název směsi",
+                            "travní směs",
+                            "Parková",
+                            "parková směs, zakázka Město Hlinsko",
+                            "Datum míchání směsi",
+                            "12.03.2026",
+                            "Číslo Partie 6-0126-00201/01",
+                            "Hmotnost 1000 kg",
+                            "Směs pro jiné než pícní využití",
+                            "Obaly",
+                            "Hmot.balení",
+                            "Návěsky",
+                            "Pytel PP 25 kg 20 x 25 kg 2620100001-20",
+                            "Big-bag 500 kg 1 x 500 kg 2620100021",
+                            "Partie",
+                            "Druh, odrůda",
+                            "Generace",
+                            "Použité množství",
+                            "%",
+                            "ULČ",
+                            "Razítko a podpis dodavatele"})
         EXPECT_TRUE(j.contains(QString::fromUtf8(kus))) << kus << "\n" << qPrintable(text);
     // Component lines: lot, species and variety, generation, quantity, unit, share, ULČ;
     // the English name under the first.
-    for (const char* radek :
-         {"26-0126-00101-01 jílek vytrvalý, Lesan C1 500 kg 50 C26-10234",
-          "26-0126-00102-01 kostřava luční, Pradlo C2 300 kg 30 C26-10311",
-          "26-0126-00104-01 bojínek luční, Sedlan C1 200 kg 20 C26-10512"})
+    for (const char* radek : {"26-0126-00101-01 jílek vytrvalý, Lesan C1 500 kg 50 C26-10234",
+                              "26-0126-00102-01 kostřava luční, Pradlo C2 300 kg 30 C26-10311",
+                              "26-0126-00104-01 bojínek luční, Sedlan C1 200 kg 20 C26-10512"})
         EXPECT_EQ(RadkySTextem(text, QString::fromUtf8(radek)).size(), 1) << radek;
     EXPECT_EQ(RadkySTextem(text, QStringLiteral("perennial ryegrass")),
               QStringList{QStringLiteral("perennial ryegrass")});
@@ -182,8 +203,9 @@ TEST_F(Protokol, OddelovacDiluPartie) {
     for (const auto& p : pripady) {
         nastaveni(p.nastaveni);
         const QString text = pdf::Text(pdfProtokolu(QStringLiteral("2026100001")));
-        EXPECT_EQ(RadkySTextem(text, QStringLiteral("Číslo Partie")).value(0).section(
-                      QLatin1Char(' '), 2, 2),
+        EXPECT_EQ(RadkySTextem(text, QStringLiteral("Číslo Partie"))
+                      .value(0)
+                      .section(QLatin1Char(' '), 2, 2),
                   QString::fromLatin1(p.partie))
             << qPrintable(text);
         // Separator "-" prints the mixture's lot as stored, once: in the title.

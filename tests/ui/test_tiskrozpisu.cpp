@@ -90,9 +90,9 @@ protected:
     }
     QString kontrolniSoucet() { return db->hodnota(QStringLiteral("checksum table smesi")); }
     int docasnychTabulek() {
-        return db->pocet(QStringLiteral("information_schema.tables"),
-                         QStringLiteral("table_schema = '%1' and table_name like 'tmp%'")
-                             .arg(db->jmeno()));
+        return db->pocet(
+            QStringLiteral("information_schema.tables"),
+            QStringLiteral("table_schema = '%1' and table_name like 'tmp%'").arg(db->jmeno()));
     }
 };
 } // namespace
@@ -110,37 +110,52 @@ TEST_F(TiskRozpisu, TriVarianty) {
         const char* radky[4];
         const char* popisy[4];
     } pripady[] = {
-        {1, "600", 3, "200", "Rozpis celkem 2000 kg",
+        {1,
+         "600",
+         3,
+         "200",
+         "Rozpis celkem 2000 kg",
          {"26-0126-00501-01 /0 49x á 25 kg +9 kg", "26-0126-00502-01 /1 1x á 500 kg",
           "26-0126-00503-01 /0", "26-0126-00504-01 /0 41233x á 0,0003 kg +0,0002 k"},
          {", 61,7 % = 1234 kg", ", DE-4411 , 25 % = 500 kg", ", 12,6815 % = 253,6299 kg",
           ", 0,6185 % = 12,3701 kg"}},
         // One batch: every component × 600/2000.
-        {2, "600", 3, "200", "Rozpis míchačka 600 kg x 3",
+        {2,
+         "600",
+         3,
+         "200",
+         "Rozpis míchačka 600 kg x 3",
          {"26-0126-00501-01 /0 14x á 25 kg +20,2 kg", "26-0126-00502-01 /1 0x á 500 kg +150 kg",
           "26-0126-00503-01 /0", "26-0126-00504-01 /0 12370x á 0,0003 kg"},
          {", 61,7 % = 370,2 kg", ", DE-4411 , 25 % = 150 kg", ", 12,6815 % = 76,089 kg",
           ", 0,6185 % = 3,711 kg"}},
         // The remainder: × 200/2000.
-        {3, "600", 3, "200", "Rozpis zbytek 200 kg",
+        {3,
+         "600",
+         3,
+         "200",
+         "Rozpis zbytek 200 kg",
          {"26-0126-00501-01 /0 4x á 25 kg +23,4 kg", "26-0126-00502-01 /1 0x á 500 kg +50 kg",
           "26-0126-00503-01 /0", "26-0126-00504-01 /0 4123x á 0,0003 kg +0,0001 kg"},
          {", 61,7 % = 123,4 kg", ", DE-4411 , 25 % = 50 kg", ", 12,6815 % = 25,363 kg",
           ", 0,6185 % = 1,237 kg"}},
         // A remainder of 0: nothing between "zbytek" and "kg", every quantity 0.
-        {3, "500", 4, "0", "Rozpis zbytek kg",
+        {3,
+         "500",
+         4,
+         "0",
+         "Rozpis zbytek kg",
          {"26-0126-00501-01 /0 0x á 25 kg", "26-0126-00502-01 /1 0x á 500 kg",
           "26-0126-00503-01 /0", "26-0126-00504-01 /0 0x á 0,0003 kg"},
-         {", 61,7 % = 0 kg", ", DE-4411 , 25 % = 0 kg", ", 12,6815 % = 0 kg",
-          ", 0,6185 % = 0 kg"}},
+         {", 61,7 % = 0 kg", ", DE-4411 , 25 % = 0 kg", ", 12,6815 % = 0 kg", ", 0,6185 % = 0 kg"}},
     };
     for (const auto& p : pripady) {
         const QString soubor = rozpis(p.varianta, "2000", p.davka, p.pocet, p.zbytek);
         ASSERT_FALSE(soubor.isEmpty()) << p.titul;
         const QString text = pdf::Text(soubor);
         const QString j = Jednoduse(text);
-        EXPECT_EQ(RadkySTextem(text, QString::fromUtf8(p.titul)).size(), 1)
-            << p.titul << "\n" << qPrintable(text);
+        EXPECT_EQ(RadkySTextem(text, QString::fromUtf8(p.titul)).size(), 1) << p.titul << "\n"
+                                                                            << qPrintable(text);
         // The title's weight is the whole mixture's in every variant.
         EXPECT_EQ(RadkySTextem(text, QStringLiteral("Hmotnost 2000 kg")).size(), 1) << p.titul;
         for (const char* kus : {"Míchací protokol směsi", "2026100008", "10 Sklad Hlinsko",
@@ -157,12 +172,14 @@ TEST_F(TiskRozpisu, TriVarianty) {
             // nothing after its lot.
             EXPECT_EQ(RadkySTextem(text, QString::fromUtf8(p.radky[i])),
                       QStringList{QString::fromUtf8(p.radky[i])})
-                << p.titul << " " << i << "\n" << qPrintable(text);
+                << p.titul << " " << i << "\n"
+                << qPrintable(text);
             EXPECT_EQ(RadkySTextem(text, QString::fromUtf8(druhy[i]) + QLatin1Char(' ') +
                                              QString::fromUtf8(p.popisy[i]))
                           .size(),
                       1)
-                << p.titul << " " << druhy[i] << p.popisy[i] << "\n" << qPrintable(text);
+                << p.titul << " " << druhy[i] << p.popisy[i] << "\n"
+                << qPrintable(text);
             EXPECT_EQ(RadkySTextem(text, QString::fromUtf8(ulozeno[i])),
                       QStringList{QString::fromUtf8(ulozeno[i])})
                 << p.titul;
@@ -179,14 +196,15 @@ TEST_F(TiskRozpisu, TriVarianty) {
     // The last script's copy: the variant line into the header, a line per component.
     const QStringList asmTxt =
         ZCp1250(cti(prog + QStringLiteral("asm.txt"))).split(QStringLiteral("\r\n"));
-    const QString t = TabulkaStanice(QStringLiteral("00"), QStringLiteral("smesi") +
-                                                               QString::number(
-                                                                   QCoreApplication::applicationPid()));
+    const QString t = TabulkaStanice(QStringLiteral("00"),
+                                     QStringLiteral("smesi") +
+                                         QString::number(QCoreApplication::applicationPid()));
     ASSERT_EQ(asmTxt.size(), 13) << qPrintable(asmTxt.join(QLatin1Char('\n')));
     EXPECT_EQ(asmTxt[0], QStringLiteral("BEGIN;"));
     EXPECT_EQ(asmTxt[1], QStringLiteral("UPDATE ") + t + QStringLiteral(" SET nazevosiva="));
     EXPECT_EQ(asmTxt[2], QStringLiteral("'zbytek  kg' where smes=1;"));
-    EXPECT_EQ(asmTxt[3], QStringLiteral("UPDATE ") + t + QStringLiteral(" SET nazevosiva='0x á 25 kg'"));
+    EXPECT_EQ(asmTxt[3],
+              QStringLiteral("UPDATE ") + t + QStringLiteral(" SET nazevosiva='0x á 25 kg'"));
     EXPECT_TRUE(asmTxt[4].startsWith(QStringLiteral(" where id='"))) << qPrintable(asmTxt[4]);
     EXPECT_EQ(asmTxt[11], QStringLiteral("COMMIT;"));
     EXPECT_EQ(asmTxt[12], QString());
@@ -237,7 +255,8 @@ TEST_F(TiskRozpisu, DialogPocitaAZTisku) {
     for (const auto& u : jednotky) {
         stav->zakl_mj = QString::fromLatin1(u.zaklMj);
         TFrozpis d(*stav, Cislo, QStringLiteral("Směs k rozpisu"),
-                   *Desetinne::zTextu(QString::fromLatin1(u.mnozstvi)), QString::fromLatin1(u.zaklMj));
+                   *Desetinne::zTextu(QString::fromLatin1(u.mnozstvi)),
+                   QString::fromLatin1(u.zaklMj));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Rozpis"));
         EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("LabelCelkem"))->text(),
                   QString::fromLatin1(u.celkem));
@@ -253,7 +272,7 @@ TEST_F(TiskRozpisu, DialogPocitaAZTisku) {
         const char* pocet;
         const char* zbytek;
     } pripady[] = {
-        {"2000", "1", ""},    {"600", "3", "200"}, {"0", "", "2 000"},
+        {"2000", "1", ""},       {"600", "3", "200"},   {"0", "", "2 000"},
         {"333,33", "6", "0,02"}, {"2500", "", "2 000"},
     };
     for (const auto& p : pripady) {

@@ -24,7 +24,7 @@ TEST(Rozpis, RadekSlozky) {
     } pripady[] = {
         // Base unit "t": package and rest in kg.
         {"0.025", "1.234", "t", "49x á 25 kg +9 kg"},
-        {"0.025", "1.25", "t", "50x á 25 kg"},   // an exact multiple: no " +"
+        {"0.025", "1.25", "t", "50x á 25 kg"}, // an exact multiple: no " +"
         {"0.5", "0.0001", "t", "0x á 500 kg +0,1 kg"},
         {"0.0333", "1", "t", "30x á 33,3 kg +1 kg"},
         // Base unit "kg": the same sheet from kilograms.
@@ -101,12 +101,15 @@ TEST(Rozpis, PrepocetMnozstvi) {
         const char* prikaz;
     } pripady[] = {
         {1, "2000", "600", "200", ""},
-        {2, "2000", "600", "200", "UPDATE `tmp00smesi7`\n SET mnozstvi=mnozstvi*600/2000\n where smes = 0"},
-        {3, "2000", "600", "200", "UPDATE `tmp00smesi7`\n SET mnozstvi=mnozstvi*200/2000\n where smes = 0"},
+        {2, "2000", "600", "200",
+         "UPDATE `tmp00smesi7`\n SET mnozstvi=mnozstvi*600/2000\n where smes = 0"},
+        {3, "2000", "600", "200",
+         "UPDATE `tmp00smesi7`\n SET mnozstvi=mnozstvi*200/2000\n where smes = 0"},
         {2, "1234.5", "250.25", "233.5",
          "UPDATE `tmp00smesi7`\n SET mnozstvi=mnozstvi*250.25/1234.5\n where smes = 0"},
         // A remainder of 0 scales to 0 as it is.
-        {3, "2000", "500", "0", "UPDATE `tmp00smesi7`\n SET mnozstvi=mnozstvi*0/2000\n where smes = 0"},
+        {3, "2000", "500", "0",
+         "UPDATE `tmp00smesi7`\n SET mnozstvi=mnozstvi*0/2000\n where smes = 0"},
         // A total of 0 never reaches the server as a division.
         {2, "0", "600", "0", "UPDATE `tmp00smesi7`\n SET mnozstvi=0\n where smes = 0"},
         {3, "0", "600", "0", "UPDATE `tmp00smesi7`\n SET mnozstvi=0\n where smes = 0"},
@@ -168,8 +171,10 @@ TEST(Protokol, MnozstviNaKg) {
         const char* text;
         const char* jednotka;
     } pripady[] = {
-        {"1.5", "t", true, "1500", "kg"},    {"1.5", "t", false, "1,5", "t"},
-        {"0.0125", "t", true, "12,5", "kg"}, {"1000", "kg", false, "1000", "kg"},
+        {"1.5", "t", true, "1500", "kg"},
+        {"1.5", "t", false, "1,5", "t"},
+        {"0.0125", "t", true, "12,5", "kg"},
+        {"1000", "kg", false, "1000", "kg"},
     };
     for (const auto& p : pripady) {
         const MnozstviTisku m = MnozstviProTisk(D(p.mnozstvi), QString::fromLatin1(p.mj), p.naKg);
@@ -182,7 +187,8 @@ TEST(Protokol, SouborObalu) {
     QTemporaryDir adr;
     const QString cesta = adr.filePath(QStringLiteral("tsmeso2.txt"));
     const QStringList radky{
-        RadekObalu(QStringLiteral("Pytel PP 25 kg"), D("20"), D("25"), QStringLiteral("2620100001-20")),
+        RadekObalu(QStringLiteral("Pytel PP 25 kg"), D("20"), D("25"),
+                   QStringLiteral("2620100001-20")),
         RadekObalu(QStringLiteral("Big-bag 500 kg"), D("1"), D("500"), {}),
         RadekObalu(QStringLiteral("Sáček 0,5 kg"), D("12"), D("0.5"), QStringLiteral("A1-A12,"))};
     ASSERT_TRUE(ZapisSouborObalu(cesta, radky));
