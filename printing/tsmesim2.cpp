@@ -3,12 +3,14 @@
 #include "dotaz.h"
 #include "formaty.h"
 #include "hodiny.h"
+#include "kurzor.h"
 #include "paticka.h"
 #include "protokol.h"
 #include "tform6.h"
 
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 namespace {
 const QColor Namornicka(0, 0, 128);
@@ -308,10 +310,13 @@ QString SouborObaluProtokolu(const StavProgramu& stav) {
 void TiskMichacihoProtokolu(StavProgramu& stav, const QString& cislodokla, QWidget* rodic) {
     Vysledek data;
     QString chyba;
+    std::optional<KurzorCekani> kurzor(std::in_place);
     if (!PripravProtokol(stav, cislodokla, &data, &chyba)) {
+        kurzor.reset();
         dotaz(chyba, {QStringLiteral("OK")}, Ikona::Stop, rodic);
         return;
     }
+    kurzor.reset();
     TfTsmesiM2 formular(stav, std::move(data), SouborObaluProtokolu(stav));
     TForm6 nahled(stav, 20, cislodokla, formular.sestava(), rodic);
     nahled.Objednavka.clear();
