@@ -187,9 +187,12 @@ void TForm1::vytvorMenu() {
                 if (!cislo.isEmpty())
                     TiskSM(m_stav, cislo, this);
             });
-    pridej(hlavni, QStringLiteral("Tisk míchacího protokolu"),
-           QKeySequence(QStringLiteral("Ctrl+M")));
-    pridej(hlavni, QStringLiteral("Tisk rozpisu"), QKeySequence(QStringLiteral("Ctrl+R")));
+    connect(pridej(hlavni, QStringLiteral("Tisk míchacího protokolu"),
+                   QKeySequence(QStringLiteral("Ctrl+M")), true),
+            &QAction::triggered, this, &TForm1::Tiskmichacihoprotokolu1Click);
+    connect(pridej(hlavni, QStringLiteral("Tisk rozpisu"), QKeySequence(QStringLiteral("Ctrl+R")),
+                   true),
+            &QAction::triggered, this, &TForm1::Tiskrozpisu1Click);
     pridej(hlavni, QStringLiteral("Tisk štítku na vzorek"), QKeySequence(QStringLiteral("Ctrl+I")));
     pridej(hlavni, QStringLiteral("Tisk štítku na paletu"), QKeySequence(QStringLiteral("Ctrl+P")));
     connect(pridej(hlavni, QStringLiteral("Tisk ULČ komponent"), {}, true), &QAction::triggered,

@@ -93,6 +93,11 @@ private:
     void povolPolozkySeznamu(bool ano);
     void pohled(int druh, bool zRadku);
     void Zobrazovatdkydokladu1Click();
+    // Printing the mixing protocol and the breakdown (tform1tisk.cpp).
+    void Tiskmichacihoprotokolu1Click();
+    void Tiskrozpisu1Click();
+    // Where the offer to send an unsent protocol before its print opens the sending dialog.
+    void NabidniOdeslaniProtokolu(const QString& cislodokla);
 
     // Sending the mixing protocol to the authority (tform1ukzuz.cpp).
     void OdeslatProtokolUKZUZClick();

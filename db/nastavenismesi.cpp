@@ -42,3 +42,25 @@ QString NastaveniSmesi::hostSql() const {
 bool NastaveniSmesi::jmenoOsiva() const {
     return cti(SekceTisku, "suiCheckBox1_Checked") == QLatin1String("True");
 }
+
+bool NastaveniSmesi::naKg() const {
+    return cti(SekceVoleb, "suiCheckBoxTnaKG_Checked", QStringLiteral("False")) ==
+           QLatin1String("True");
+}
+
+QString NastaveniSmesi::oddelovacDilu() const {
+    return cti(SekceVoleb, "suiComboBoxOddDiluPartie_Text", QStringLiteral("/"));
+}
+
+NastaveniSmesi::Dodavatel NastaveniSmesi::dodavatel() const {
+    Dodavatel d;
+    d.nazev = cti(SekceVoleb, "Editnazev_Text");
+    d.sidlo = cti(SekceVoleb, "Editsidlo_Text");
+    d.ulice = cti(SekceVoleb, "Editulice_Text");
+    d.psc = cti(SekceVoleb, "EditPSC_Text");
+    d.posta = cti(SekceVoleb, "Editposta_Text");
+    d.ico = cti(SekceVoleb, "EditICO_Text");
+    d.telefon = cti(SekceVoleb, "EditTelefon_Text");
+    d.fax = cti(SekceVoleb, "EditFax_Text");
+    return d;
+}

@@ -35,6 +35,16 @@ public:
     // Whether the report names the seed by its own name (the report dialog's first box).
     bool jmenoOsiva() const;
 
+    // The protocols' settings: quantities held in tonnes printed in kilograms, and the
+    // separator before the last two characters of a printed lot ("/").
+    bool naKg() const;
+    QString oddelovacDilu() const;
+    // The supplier as the protocols print it.
+    struct Dodavatel {
+        QString nazev, sidlo, ulice, psc, posta, ico, telefon, fax;
+    };
+    Dodavatel dodavatel() const;
+
 private:
     QString cti(const char* sekce, const char* klic, const QString& vychozi = {}) const;
     IniSoubor m_ini;

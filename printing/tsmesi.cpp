@@ -5,6 +5,7 @@
 #include "hodiny.h"
 #include "hodnoty.h"
 #include "nastavenismesi.h"
+#include "paticka.h"
 #include "tform6.h"
 
 #include <QFile>
@@ -22,39 +23,6 @@ constexpr double CaraZahlaviY = 130;
 const char* const Zahlavi[] = {"QRLabelPartie",   "QRLabelNomenklatura", "QRLabelNazev",
                                "QRLabelMnozstvi", "QRLabelProcent",      "QRLabelCena"};
 
-// The small mark at the right of the footer: three seeds on a stalk, drawn once at a
-// resolution that stays sharp in print.
-QImage ZnackaPaticky() {
-    QImage img(240, 80, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor zelena(46, 110, 52);
-    p.setPen(QPen(zelena, 5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(40, 74), QPointF(40, 14));
-    p.setPen(Qt::NoPen);
-    p.setBrush(zelena);
-    for (int i = 0; i < 3; ++i) {
-        const double y = 22 + i * 18;
-        p.save();
-        p.translate(40, y);
-        p.rotate(-35);
-        p.drawEllipse(QPointF(-14, 0), 14, 6);
-        p.restore();
-        p.save();
-        p.translate(40, y + 8);
-        p.rotate(35);
-        p.drawEllipse(QPointF(14, 0), 14, 6);
-        p.restore();
-    }
-    QFont f(RodinaPisma(QStringLiteral("Arial")));
-    f.setPixelSize(34);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(zelena);
-    p.drawText(QRectF(76, 14, 164, 56), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("K05"));
-    return img;
-}
 } // namespace
 
 TfTsmesi::TfTsmesi(StavProgramu& stav, Vysledek data) : m_stav(stav), m_data(std::move(data)) {

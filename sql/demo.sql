@@ -334,3 +334,10 @@ INSERT INTO historied (modul, pc, stredisko, datumcas, ipadr, computeruser, comp
   ('Směsi', '05', '10', '2026-11-20 07:51:09', '192.168.10.25', 'novakova', 'HLINSKO-PC05', '2026-11-02 14:20:00', '5.2.0.118', 'SM', '2026100003', '', '0505261120075109'),
   ('Směsi', '02', '20', '2026-05-18 14:12:03', '192.168.20.12', 'dvorak', 'LITOVEL-PC02', '2025-09-01 10:00:00', '5.1.3.97', 'SM', '2026200001', '', '0202260518141203'),
   ('Směsi', '02', '20', '2026-10-02 11:37:50', '192.168.20.12', 'dvorak', 'LITOVEL-PC02', '2025-09-01 10:00:00', '5.1.3.97', 'SM', '2026200002', '', '0202261002113750');
+
+-- ---------------------------------------------------------------------------
+-- Printing: the clover of Litovel was bought in under its supplier's own lot
+-- number, which the breakdown sheet prints beside the component.
+-- ---------------------------------------------------------------------------
+UPDATE skarta SET zahrpartie = 'DE-4511-2025-07'
+ WHERE partiecela = '26-0126-00113-01' AND lomeni = 0 AND stredisko = '20';
