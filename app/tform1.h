@@ -94,6 +94,11 @@ private:
     void pohled(int druh, bool zRadku);
     void Zobrazovatdkydokladu1Click();
 
+    // Labels (tform1stitky.cpp).
+    void Tiskttkunavzorek1Click();
+    void Tiskttkunapaletu1Click();
+    void Tiskttk1Click();
+
     VolbyStartu m_volby;
     QString m_adr;
     Relace m_relace;
