@@ -211,8 +211,8 @@ void TForm1::vytvorMenu() {
     m_menuPalety = menuBar()->addMenu(QStringLiteral("Palety"));
     m_menuPalety->setObjectName(QStringLiteral("Palety1"));
     pridej(m_menuPalety, QStringLiteral("Založení palet"));
-    connect(pridej(m_menuPalety, QStringLiteral("Tisk štítků"), {}, true), &QAction::triggered, this,
-            &TForm1::Tiskttk1Click);
+    connect(pridej(m_menuPalety, QStringLiteral("Tisk štítků"), {}, true), &QAction::triggered,
+            this, &TForm1::Tiskttk1Click);
 
     QMenu* servis = menuBar()->addMenu(QStringLiteral("Servis"));
     connect(pridej(servis, QStringLiteral("Střediska"), {}, true), &QAction::triggered, this,

@@ -95,9 +95,10 @@ void TTiskForS2::vytvorRozvrzeni() {
     popisek(QStringLiteral("LabelZeme"), 176, QStringLiteral("Země původu"));
     hodnota(QStringLiteral("QRLabelCR"), 176, P(10), QStringLiteral("ČR"));
     popisek(QStringLiteral("LabelHmotnost"), 200, QStringLiteral("Hmotnost partie"));
-    d.pridej(Text(QStringLiteral("QRLabelHmotnost"), QRectF(XHodnot, 198, 90, 18), P(10),
-                  Qt::AlignLeft));
-    d.pridej(Text(QStringLiteral("QRLabelKg"), QRectF(XHodnot + 92, 198, 30, 18), P(10),
+    // The weight right-aligned against its unit.
+    d.pridej(Text(QStringLiteral("QRLabelHmotnost"), QRectF(XHodnot, 198, 70, 18), P(10),
+                  Qt::AlignRight));
+    d.pridej(Text(QStringLiteral("QRLabelKg"), QRectF(XHodnot + 74, 198, 30, 18), P(10),
                   Qt::AlignLeft, QStringLiteral("kg")));
     popisek(QStringLiteral("LabelObaly"), 226, QStringLiteral("Počet obalů"));
     d.pridej(Memo(QStringLiteral("QRMemoObaly"), QRectF(XHodnot, 224, SirkaHodnot, 48), P(9), true,

@@ -30,6 +30,7 @@ for m in ardo belt cirk dumo efta fols hurn ilka jemb; do
     ln -sf "$root/tools/zaznam-volani.sh" "$prog/$m.exe"
 done
 ln -sf "$root/tools/grem.exe" "$prog/grem.exe"
+ln -sf "$root/tools/kotr.exe" "$prog/kotr.exe"
 mkdir -p "$prog/data"
 [ -f "$prog/data/KOTR.DBF" ] || cp "$root/tools/KOTR.DBF" "$prog/data/KOTR.DBF"
 # The suite's shared file lies one level above the program directory.

@@ -283,6 +283,7 @@ protected:
     }
     void TearDown() override {
         NastavVolbuTiskarnyNahledu({});
+        qunsetenv("SMESI_ZAZNAM");
         okno.reset();
         SadaOkna::TearDown();
     }
@@ -356,7 +357,8 @@ TEST_F(StitkyOkno, StitkyNaVzorkyZHlavnihoOkna) {
 
     // A header without a stock card prints all the same; cancelling prints nothing.
     sql(QStringLiteral("delete from skarta where partiecela = '26-0126-00201-01'"));
-    QFile::remove(soubor);
+    // The first sheet is kept aside for a look; the next print makes a new file.
+    QFile::rename(soubor, prog + QStringLiteral("vzorky-misto2.pdf"));
     AzSeOtevre<TFstit>([&](TFstit* d) {
         EXPECT_EQ(d->pocet(), 3);
         d->spinPocet()->setValue(1);
@@ -514,7 +516,6 @@ TEST_F(StitkyOkno, ExportPaletProProgramStitku) {
     ASSERT_TRUE(z.open(QIODevice::ReadOnly));
     EXPECT_EQ(z.readAll(), QByteArray("kotr.exe /TS\n"));
     EXPECT_TRUE(zpravy.isEmpty()) << qPrintable(zpravy.join(QLatin1Char('\n')));
-    qunsetenv("SMESI_ZAZNAM");
 }
 
 class UlozeneTextyOkno : public SadaOkna {};
