@@ -34,15 +34,16 @@ TEST(StitkyVzorku, MistaNaArchu) {
         int zaznamu;
         QList<int> naMistech; // record shown by each report place
     } pripady[] = {
-        // Start 1, four labels: the whole sheet in the picture's order.
+        // Four records (start 1 with four labels, or start 4 with one): the whole sheet in
+        // the picture's order, so record 1 is at the top right and record 3 at the bottom
+        // right.
         {4, {0, 2, 1, 3}},
-        // Start 2, one label: record 1 (after one blank) lands at the top right, report
-        // place 2; the bottom left place stays empty.
+        // Start 2 with one label: the label (record 1) at the top right; the bottom left
+        // place is empty.
         {2, {0, -1, 1, -1}},
-        // Start 4, one label: three blanks, the label at the bottom right.
-        {4, {0, 2, 1, 3}},
-        // Start 3, six labels: eight records over two sheets.
+        // Start 3 with six labels: eight records over two sheets.
         {8, {0, 2, 1, 3, 4, 6, 5, 7}},
+        // A second sheet that is only partly used.
         {5, {0, 2, 1, 3, 4, -1, -1, -1}},
     };
     for (const auto& p : pripady) {
