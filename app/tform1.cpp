@@ -193,8 +193,12 @@ void TForm1::vytvorMenu() {
     connect(pridej(hlavni, QStringLiteral("Tisk rozpisu"), QKeySequence(QStringLiteral("Ctrl+R")),
                    true),
             &QAction::triggered, this, &TForm1::Tiskrozpisu1Click);
-    pridej(hlavni, QStringLiteral("Tisk štítku na vzorek"), QKeySequence(QStringLiteral("Ctrl+I")));
-    pridej(hlavni, QStringLiteral("Tisk štítku na paletu"), QKeySequence(QStringLiteral("Ctrl+P")));
+    connect(pridej(hlavni, QStringLiteral("Tisk štítku na vzorek"),
+                   QKeySequence(QStringLiteral("Ctrl+I")), true),
+            &QAction::triggered, this, &TForm1::Tiskttkunavzorek1Click);
+    connect(pridej(hlavni, QStringLiteral("Tisk štítku na paletu"),
+                   QKeySequence(QStringLiteral("Ctrl+P")), true),
+            &QAction::triggered, this, &TForm1::Tiskttkunapaletu1Click);
     connect(pridej(hlavni, QStringLiteral("Tisk ULČ komponent"), {}, true), &QAction::triggered,
             this, &TForm1::TiskULkomponent1Click);
     connect(pridej(hlavni, QStringLiteral("Generace Kalkulace"), {}, true), &QAction::triggered,
@@ -213,7 +217,8 @@ void TForm1::vytvorMenu() {
     m_menuPalety = menuBar()->addMenu(QStringLiteral("Palety"));
     m_menuPalety->setObjectName(QStringLiteral("Palety1"));
     pridej(m_menuPalety, QStringLiteral("Založení palet"));
-    pridej(m_menuPalety, QStringLiteral("Tisk štítků"));
+    connect(pridej(m_menuPalety, QStringLiteral("Tisk štítků"), {}, true), &QAction::triggered,
+            this, &TForm1::Tiskttk1Click);
 
     QMenu* servis = menuBar()->addMenu(QStringLiteral("Servis"));
     connect(pridej(servis, QStringLiteral("Střediska"), {}, true), &QAction::triggered, this,

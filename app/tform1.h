@@ -105,6 +105,11 @@ private:
     void GeneraceKalkulace1Click();
     void TiskULkomponent1Click();
 
+    // Labels (tform1stitky.cpp).
+    void Tiskttkunavzorek1Click();
+    void Tiskttkunapaletu1Click();
+    void Tiskttk1Click();
+
     VolbyStartu m_volby;
     QString m_adr;
     Relace m_relace;

@@ -449,6 +449,8 @@ private:
             }
             m_p.save();
             m_p.setClipRect(r, Qt::IntersectClip);
+            if (e.ostre)
+                m_p.setRenderHint(QPainter::SmoothPixmapTransform, false);
             m_p.drawImage(cil, e.obrazek);
             m_p.restore();
             return;

@@ -62,6 +62,7 @@ struct Prvek {
     double posunStinu = 4;
     QImage obrazek;           // drawn at its own size (96 to the inch), clipped to its place
     bool prizpusobit = false; // picture scaled into its place, keeping its proportions
+    bool ostre = false;       // scaled without smoothing, so a bar code's edges stay sharp
 };
 
 Prvek Text(const QString& jmeno, QRectF misto, Pismo pismo, Qt::Alignment zarovnani = Qt::AlignLeft,

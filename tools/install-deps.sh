@@ -9,6 +9,7 @@ packages=(
     libzint-dev libcurl4-openssl-dev
     googletest libgtest-dev
     pdftk-java poppler-utils qpdf
+    zbar-tools
     python3 python3-dbfread python3-pyftpdlib python3-openssl
     xvfb xauth xdg-utils imagemagick
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2

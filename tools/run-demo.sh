@@ -26,11 +26,13 @@ prog="$suite/smesi"
 mkdir -p "$prog"
 cmake --install "$build" --prefix "$prog" >/dev/null
 # The suite's other programs, as stand-ins, so the module menu and the views work.
-for m in ardo belt cirk dumo efta fols hurn ilka jemb; do
+for m in ardo belt cirk dumo efta fols ilka jemb; do
     ln -sf "$root/tools/zaznam-volani.sh" "$prog/$m.exe"
 done
 ln -sf "$root/tools/grem.exe" "$prog/grem.exe"
+ln -sf "$root/tools/hurn.exe" "$prog/hurn.exe"
 ln -sf "$root/tools/vOKOsComSender2.exe" "$prog/vOKOsComSender2.exe"
+ln -sf "$root/tools/kotr.exe" "$prog/kotr.exe"
 mkdir -p "$prog/data"
 [ -f "$prog/data/KOTR.DBF" ] || cp "$root/tools/KOTR.DBF" "$prog/data/KOTR.DBF"
 # The suite's shared file lies one level above the program directory.
