@@ -206,7 +206,7 @@ void TForm1::vytvorMenu() {
 
     m_menuPalety = menuBar()->addMenu(QStringLiteral("Palety"));
     m_menuPalety->setObjectName(QStringLiteral("Palety1"));
-    pridej(m_menuPalety, QStringLiteral("Založení palet"));
+    pripojPalety(pridej(m_menuPalety, QStringLiteral("Založení palet"), {}, true));
     pridej(m_menuPalety, QStringLiteral("Tisk štítků"));
 
     QMenu* servis = menuBar()->addMenu(QStringLiteral("Servis"));
