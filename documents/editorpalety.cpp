@@ -30,10 +30,9 @@ void EditorDokladu::prevezmiSPaletami() {
     std::sort(vybrane.begin(), vybrane.end());
     const QString partiecela = m_vyberKaret->karta(QStringLiteral("partiecela"));
     const qint64 lomeni = m_vyberKaret->karta(QStringLiteral("lomeni")).toLongLong();
-    const std::optional<QList<OdberPalety>> odbery =
-        vyberPalet(model->vysledek(), vybrane, partiecela,
-                   m_vyberKaret->karta(QStringLiteral("nazevosiva")),
-                   Desetinne::zTextuNeboNula(m_radekPole[PoleSmesi::MNOZSTVI]->text()));
+    const std::optional<QList<OdberPalety>> odbery = vyberPalet(
+        model->vysledek(), vybrane, partiecela, m_vyberKaret->karta(QStringLiteral("nazevosiva")),
+        Desetinne::zTextuNeboNula(m_radekPole[PoleSmesi::MNOZSTVI]->text()));
     if (!odbery)
         return;
     const Desetinne mnozstvi = MnozstviRadkuZOdberu(SoucetOdberu(*odbery), m_stav.zakl_mj);

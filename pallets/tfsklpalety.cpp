@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -20,10 +21,10 @@ struct Sloupec {
     const char* titulek;
 };
 const Sloupec sloupce[] = {
-    {"CISLO", "Číslo"},      {"MISTO", "  Umístění"},    {"PUVPOCET", "Na paletě"},
-    {"POCET", "Počet"},      {"VAHAO1", "Váha 1obalu"},  {"MJ", "mj"},
-    {"CELKEM", "Celkem"},    {"ZBYTEK", "Zbytek"},       {"ZUSTATEK", "Součet"},
-    {"PUVZUSTA", "Stav na skl."}, {"POZNAMKA", "poznamka"}, {"DATUMBAL", "Dat.balení"},
+    {"CISLO", "Číslo"},           {"MISTO", "  Umístění"},   {"PUVPOCET", "Na paletě"},
+    {"POCET", "Počet"},           {"VAHAO1", "Váha 1obalu"}, {"MJ", "mj"},
+    {"CELKEM", "Celkem"},         {"ZBYTEK", "Zbytek"},      {"ZUSTATEK", "Součet"},
+    {"PUVZUSTA", "Stav na skl."}, {"POZNAMKA", "poznamka"},  {"DATUMBAL", "Dat.balení"},
     {"PPOHYB", "Posl.pohyb"}};
 constexpr int PocetSloupcu = static_cast<int>(std::size(sloupce));
 
@@ -201,11 +202,9 @@ TFsklpalety::TFsklpalety(StavProgramu& stav, QWidget* rodic) : QDialog(rodic), m
     connect(m_zpet, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-std::optional<QList<OdberPalety>> TFsklpalety::Vyber(const QString& cesta, const Vysledek& palety,
-                                                     const QList<int>& radky,
-                                                     const QString& partiecela,
-                                                     const QString& nazevosiva,
-                                                     Desetinne mnozstviRadku) {
+std::optional<QList<OdberPalety>>
+TFsklpalety::Vyber(const QString& cesta, const Vysledek& palety, const QList<int>& radky,
+                   const QString& partiecela, const QString& nazevosiva, Desetinne mnozstviRadku) {
     {
         KurzorCekani kurzor;
         QString chyba;
@@ -217,11 +216,15 @@ std::optional<QList<OdberPalety>> TFsklpalety::Vyber(const QString& cesta, const
         m_mnozstviRadku = mnozstviRadku;
         m_popis->setText(partiecela + QStringLiteral("    ") + nazevosiva + QStringLiteral("    ") +
                          CisloCesky(mnozstviRadku));
-        m_model->obnov();
-        m_grid->resizeColumnsToContents();
-        resize(qMax(width(), m_grid->horizontalHeader()->length() + 60),
-               23 * m_model->rowCount() + 180);
+        // The recalculation fills the grid.
         suiButtonPrepocitatClick();
+        m_grid->resizeColumnsToContents();
+        // 23 pixels a record and 180 for the rest, but never taller than the screen: a lot
+        // on many pallets scrolls in the grid instead.
+        int vyska = 23 * m_model->rowCount() + 180;
+        if (const QScreen* obrazovka = screen())
+            vyska = qMin(vyska, obrazovka->availableGeometry().height() - 40);
+        resize(qMax(width(), m_grid->horizontalHeader()->length() + 60), vyska);
     }
     const bool prijato = exec() == QDialog::Accepted;
     std::optional<QList<OdberPalety>> odbery;

@@ -179,15 +179,17 @@ bool TFzapalety::NactiKartu() {
         }
     }
     // A lot without a card has no packages: the red 0 says so.
-    m_plan = ZacatekPlanu(v.cele(0, QStringLiteral("poceto1")), v.cislo(0, QStringLiteral("vahao1")),
-                          m_mnozstviHlavicky, m_mjHlavicky, m_stav.zakl_mj);
+    m_plan =
+        ZacatekPlanu(v.cele(0, QStringLiteral("poceto1")), v.cislo(0, QStringLiteral("vahao1")),
+                     m_mnozstviHlavicky, m_mjHlavicky, m_stav.zakl_mj);
     m_druh->setText(m_partie.naz_dru);
     m_odruda->setText(m_partie.naz_odru);
     m_partieText->setText(m_partie.partiecela + QStringLiteral(" / ") +
                           QString::number(m_partie.lomeni));
     m_stupen->setText(m_partie.stupen);
     m_obaluCelkem->setText(QString::number(m_plan.obaluCelkem));
-    barvaTextu(m_obaluCelkem, m_plan.obaluCelkem == 0 ? QColor(Qt::red) : palette().color(QPalette::Text));
+    barvaTextu(m_obaluCelkem,
+               m_plan.obaluCelkem == 0 ? QColor(Qt::red) : palette().color(QPalette::Text));
     m_mnozstvi->setText(TextVahy(m_plan.mnozstvi) + QLatin1Char(' ') + m_plan.mj);
     zobraz();
     return true;
@@ -233,7 +235,8 @@ void TFzapalety::zmenaO(int j) {
 void TFzapalety::zobraz() {
     m_zobrazuje = true;
     const QString mj = QLatin1Char(' ') + m_plan.mj;
-    const QString vaha = QStringLiteral("x  ") + TextVahy(m_plan.vaha) + mj + QStringLiteral("  =  ");
+    const QString vaha =
+        QStringLiteral("x  ") + TextVahy(m_plan.vaha) + mj + QStringLiteral("  =  ");
     m_P->setValue(static_cast<int>(m_plan.P));
     m_vahaP->setText(vaha + TextVahy(VahaStandardni(m_plan)) + mj);
     m_N->setValue(static_cast<int>(m_plan.N));

@@ -15,8 +15,8 @@ bool chybaTabulky(const TabulkaDbf& t, QString* chyba) {
 }
 } // namespace
 
-bool NaplnVyberPalet(Spojeni& spojeni, const QString& cesta, TabulkaDbf& t,
-                     const Vysledek& palety, const QList<int>& radky, QString* chyba) {
+bool NaplnVyberPalet(Spojeni& spojeni, const QString& cesta, TabulkaDbf& t, const Vysledek& palety,
+                     const QList<int>& radky, QString* chyba) {
     t.zavri();
     if (!VytvorZeServeru(spojeni, QStringLiteral("sklpalety"), cesta, t, chyba))
         return false;

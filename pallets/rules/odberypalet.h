@@ -34,8 +34,8 @@ struct OdberPalety {
 // The picker's table created anew with the structure of the pallets and filled with the
 // given rows of the pallet list (sklpalety.*), each keeping what stands on the pallet in
 // puvpocet and puvzusta. The table is left open.
-bool NaplnVyberPalet(Spojeni& spojeni, const QString& cesta, TabulkaDbf& t,
-                     const Vysledek& palety, const QList<int>& radky, QString* chyba = nullptr);
+bool NaplnVyberPalet(Spojeni& spojeni, const QString& cesta, TabulkaDbf& t, const Vysledek& palety,
+                     const QList<int>& radky, QString* chyba = nullptr);
 
 struct PrepocetVyberu {
     qint64 obalu = 0;

@@ -8,7 +8,8 @@ PlanPalet ZacatekPlanu(qint64 poceto1, Desetinne vahao1, Desetinne mnozstvi,
                        const QString& mjHlavicky, const QString& zakl_mj) {
     PlanPalet p;
     p.obaluCelkem = poceto1;
-    p.mj = mjHlavicky.trimmed() == QLatin1String("VJ") ? QStringLiteral("VJ") : QStringLiteral("kg");
+    p.mj =
+        mjHlavicky.trimmed() == QLatin1String("VJ") ? QStringLiteral("VJ") : QStringLiteral("kg");
     p.vaha = vahao1;
     p.mnozstvi = mnozstvi;
     // Pallets are always kept in kilograms, whatever unit the suite counts its stock in.
@@ -125,9 +126,8 @@ void pridejPaletu(QStringList& s, const PartiePalet& partie, qint64 pocet, Deset
       << QStringLiteral(" NAZEVOSIVA,POCET,VAHAO1,MJ,CELKEM,PUVPOCET,PUVZUSTA,ZUSTATEK,")
       << QStringLiteral(" DATUMBAL,PPOHYB)") << QStringLiteral(" values(")
       << QStringLiteral("@poPal+1,");
-    for (const QString& t :
-         {partie.partiecela, QString::number(partie.lomeni), partie.stredisko, partie.naz_dru,
-          partie.naz_odru, partie.stupen, partie.nazevosiva})
+    for (const QString& t : {partie.partiecela, QString::number(partie.lomeni), partie.stredisko,
+                             partie.naz_dru, partie.naz_odru, partie.stupen, partie.nazevosiva})
         s << SqlText(t) + QLatin1Char(',');
     s << SqlCislo(pocet) + QLatin1Char(',') << SqlCislo(vaha) + QLatin1Char(',')
       << SqlText(mj) + QLatin1Char(',');

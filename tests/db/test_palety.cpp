@@ -26,8 +26,13 @@ Desetinne D(const char* t) {
 }
 
 PartiePalet Partie(const QString& partiecela = QStringLiteral("26-0126-00800-01")) {
-    return {partiecela,          0,      QStringLiteral("20"), QStringLiteral("jílek vytrvalý"),
-            QStringLiteral("Bača"), QStringLiteral("C1"), QStringLiteral("Jílek 'Bača' C1")};
+    return {partiecela,
+            0,
+            QStringLiteral("20"),
+            QStringLiteral("jílek vytrvalý"),
+            QStringLiteral("Bača"),
+            QStringLiteral("C1"),
+            QStringLiteral("Jílek 'Bača' C1")};
 }
 
 // Runs a script through the program's executor on a connection of its own.
@@ -109,8 +114,9 @@ TEST(Palety, PlanyAJejichPalety) {
         // Another lot's pallet holds the highest number.
         ASSERT_TRUE(db.spojeni().proved(QStringLiteral(
             "insert into sklpalety (cislo, partiecela, stredisko) values (70, 'jina', '20')")));
-        PlanPalet p = ZacatekPlanu(c.poceto1, D(c.vahao1), D(c.mnozstvi),
-                                   QString::fromLatin1(c.mjHlavicky), QString::fromLatin1(c.zakl_mj));
+        PlanPalet p =
+            ZacatekPlanu(c.poceto1, D(c.vahao1), D(c.mnozstvi), QString::fromLatin1(c.mjHlavicky),
+                         QString::fromLatin1(c.zakl_mj));
         c.kroky(p);
         EXPECT_EQ(p.N, c.N);
         EXPECT_EQ(p.P, c.P);
@@ -122,8 +128,8 @@ TEST(Palety, PlanyAJejichPalety) {
         const VysledekSkriptu v = Proved(db, SkriptPalet(p, Partie(), Hodiny::dnes()));
         ASSERT_TRUE(v.ok) << v.chyba.toStdString();
         const QString partie = QStringLiteral("26-0126-00800-01");
-        const QString ocekavane = c.radky ? QString::fromLatin1(c.radky)
-                                          : st30 + QStringLiteral("40x25 kg");
+        const QString ocekavane =
+            c.radky ? QString::fromLatin1(c.radky) : st30 + QStringLiteral("40x25 kg");
         EXPECT_EQ(RadkyPalet(db, partie), ocekavane);
         const int n = PocetPaletPlanu(p);
         EXPECT_EQ(db.hodnota(QStringLiteral("select concat(min(cislo), '-', max(cislo), '/', "
@@ -148,7 +154,8 @@ TEST(Palety, PlanyAJejichPalety) {
 
 // The dialog's arithmetic where the fields are changed in other orders.
 TEST(Palety, PrepocetPoliPlanu) {
-    PlanPalet p = ZacatekPlanu(400, D("25"), D("10000"), QStringLiteral("kg"), QStringLiteral("kg"));
+    PlanPalet p =
+        ZacatekPlanu(400, D("25"), D("10000"), QStringLiteral("kg"), QStringLiteral("kg"));
     ZmenaNaPalete(p, 30);
     // The last pallet typed by hand: N and P stay, the total no longer adds up.
     ZmenaPosledni(p, 30);
@@ -175,8 +182,8 @@ TEST(Palety, PrepocetPoliPlanu) {
 
     struct {
         qint64 a, b, podil;
-    } podily[] = {{400, 30, 13}, {400, 45, 9}, {100, 40, 2}, {140, 40, 4}, {60, 40, 2}, {5, 10, 0},
-                  {15, 10, 2},   {25, 10, 2}};
+    } podily[] = {{400, 30, 13}, {400, 45, 9}, {100, 40, 2}, {140, 40, 4},
+                  {60, 40, 2},   {5, 10, 0},   {15, 10, 2},  {25, 10, 2}};
     for (const auto& c : podily)
         EXPECT_EQ(PodilKSude(c.a, c.b), c.podil) << c.a << " / " << c.b;
 
@@ -199,8 +206,9 @@ TEST(Palety, PrvniPaletaPrazdneTabulky) {
     partie.naz_odru = QStringLiteral("O'Hara \\ 2');drop table sklpalety;--");
     const VysledekSkriptu v = Proved(db, SkriptPalet(p, partie, Dnes));
     ASSERT_TRUE(v.ok) << v.chyba.toStdString();
-    EXPECT_EQ(db.hodnota(QStringLiteral("select group_concat(cislo order by cislo) from sklpalety")),
-              QStringLiteral("1,2"));
+    EXPECT_EQ(
+        db.hodnota(QStringLiteral("select group_concat(cislo order by cislo) from sklpalety")),
+        QStringLiteral("1,2"));
     EXPECT_EQ(db.pocet(QStringLiteral("sklpalety"), QStringLiteral("naz_odru = 'O''Hara \\\\ "
                                                                    "2'');drop table "
                                                                    "sklpalety;--'")),
@@ -215,7 +223,8 @@ TEST(Palety, DveStaniceZakladajiNajednou) {
     TestDb db;
     ASSERT_TRUE(db.spojeni().proved(QStringLiteral(
         "insert into sklpalety (cislo, partiecela, stredisko) values (500, 'jina', '20')")));
-    PlanPalet p = ZacatekPlanu(400, D("25"), D("10000"), QStringLiteral("kg"), QStringLiteral("kg"));
+    PlanPalet p =
+        ZacatekPlanu(400, D("25"), D("10000"), QStringLiteral("kg"), QStringLiteral("kg"));
     ZmenaNaPalete(p, 30);
     ASSERT_EQ(PocetPaletPlanu(p), 13);
     constexpr int Kol = 3;
@@ -223,8 +232,8 @@ TEST(Palety, DveStaniceZakladajiNajednou) {
     Spojeni& brana = db.spojeni();
     for (int kolo = 0; kolo < Kol; ++kolo) {
         ASSERT_TRUE(brana.proved(QStringLiteral("BEGIN")));
-        ASSERT_TRUE(brana.proved(
-            QStringLiteral("select id from sklpalety where cislo >= 0 for update")));
+        ASSERT_TRUE(
+            brana.proved(QStringLiteral("select id from sklpalety where cislo >= 0 for update")));
         VysledekSkriptu vysledky[2];
         auto stanice = [&](int i) {
             Relace r;
@@ -237,12 +246,14 @@ TEST(Palety, DveStaniceZakladajiNajednou) {
             vysledky[i] = r.ProvedSkript();
         };
         std::thread a(stanice, 0), b(stanice, 1);
-        // Both at the gate.
         QString cekaji;
         for (int i = 0; i < 500 && cekaji != QLatin1String("2"); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            cekaji = db.hodnota(QStringLiteral("select count(*) from information_schema.innodb_trx "
-                                               "where trx_state = 'LOCK WAIT'"));
+            // Held at the gate (a lock wait, or the optimizer's read of the highest number,
+            // which takes its lock while the statement is still being optimized).
+            cekaji = db.hodnota(QStringLiteral(
+                "select count(*) from information_schema.processlist where db = database() and "
+                "command = 'Query' and id <> connection_id()"));
         }
         EXPECT_EQ(cekaji, QStringLiteral("2")) << "round " << kolo;
         ASSERT_TRUE(brana.proved(QStringLiteral("COMMIT")));

@@ -222,6 +222,7 @@ TEST_F(PaletyOkna, ZalozeniPaletDokladu) {
         d->poleW(0)->setText(QStringLiteral("12,5"));
         EXPECT_EQ(d->poleCelkem()->text(), QStringLiteral("10 025 kg"));
         EXPECT_EQ(d->poleCelkem()->palette().color(QPalette::Text), QColor(Qt::red));
+        Snimek(d, QStringLiteral("zalozeni-palet-odlisna.png"));
         d->poleM()->setValue(0);
         EXPECT_EQ(d->poleCelkem()->text(), QStringLiteral("10 000 kg"));
         d->tlacitkoE()->click();
@@ -256,8 +257,7 @@ TEST_F(PaletyOkna, ZalozeniPaletDokladu) {
 // table. Taking the lot again replaces them; a pallet asked for more than it holds stops
 // "Zapsat" until mended.
 TEST_F(PaletyOkna, PrevzetiSPaletami) {
-    for (const auto& [zakl_mj, mnozstvi] :
-         {std::pair{"kg", "1262,5"}, std::pair{"t", "1,2625"}}) {
+    for (const auto& [zakl_mj, mnozstvi] : {std::pair{"kg", "1262,5"}, std::pair{"t", "1,2625"}}) {
         SCOPED_TRACE(zakl_mj);
         zpravy.clear();
         TestDb db;
@@ -273,8 +273,8 @@ TEST_F(PaletyOkna, PrevzetiSPaletami) {
         ASSERT_EQ(e->modelRadku()->rowCount(), 1);
         EXPECT_EQ(e->modelRadku()->hodnota(0, QStringLiteral("MNOZSTVI")),
                   QString::fromLatin1(mnozstvi));
-        EXPECT_EQ(Odbery(*okno), (QStringList{QStringLiteral("7:40+0=1000"),
-                                              QStringLiteral("8:10+12.5=262.5")}));
+        EXPECT_EQ(Odbery(*okno),
+                  (QStringList{QStringLiteral("7:40+0=1000"), QStringLiteral("8:10+12.5=262.5")}));
 
         // The same lot again, from one pallet: first too much, then mended.
         e->gridRadku()->setCurrentIndex(e->modelRadku()->index(0, 0));
@@ -392,8 +392,8 @@ TEST_F(PaletyOkna, ZapisAOpravaSPaletami) {
     zpravy.clear();
     okno.akce(QStringLiteral("Opravit1"))->trigger();
     ASSERT_TRUE(okno.editorOtevren()) << zpravy.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Odbery(okno), (QStringList{QStringLiteral("7:40+0=1000"),
-                                         QStringLiteral("8:10+12.5=262.5")}));
+    EXPECT_EQ(Odbery(okno),
+              (QStringList{QStringLiteral("7:40+0=1000"), QStringLiteral("8:10+12.5=262.5")}));
     e->tlacitkoZapsat()->click();
     ASSERT_FALSE(okno.editorOtevren()) << zpravy.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Pallety(db), odebrano);
