@@ -216,7 +216,7 @@ void TForm1::vytvorMenu() {
 
     m_menuPalety = menuBar()->addMenu(QStringLiteral("Palety"));
     m_menuPalety->setObjectName(QStringLiteral("Palety1"));
-    pridej(m_menuPalety, QStringLiteral("Založení palet"));
+    pripojPalety(pridej(m_menuPalety, QStringLiteral("Založení palet"), {}, true));
     connect(pridej(m_menuPalety, QStringLiteral("Tisk štítků"), {}, true), &QAction::triggered,
             this, &TForm1::Tiskttk1Click);
 

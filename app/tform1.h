@@ -17,6 +17,7 @@ class QMenu;
 class QPushButton;
 class EditorDokladu;
 class SeznamDokladu;
+class TFsklpalety;
 class UlozeneVlastnosti;
 class Uvod;
 
@@ -109,6 +110,12 @@ private:
     void Tiskttkunavzorek1Click();
     void Tiskttkunapaletu1Click();
     void Tiskttk1Click();
+
+    // Pallets: "Založení palet" of the list's document, and the pallet picker that the
+    // editor opens for a card taken over with chosen pallets (app/tform1palety.cpp).
+    void pripojPalety(QAction* zalozeniPalet);
+    void Zalozenipalet1Click();
+    TFsklpalety* m_sklpalety = nullptr;
 
     VolbyStartu m_volby;
     QString m_adr;

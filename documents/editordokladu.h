@@ -4,6 +4,7 @@
 #include "desetinne.h"
 #include "modelvysledku.h"
 #include "obalkarty.h"
+#include "odberypalet.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -53,6 +54,9 @@ public:
     // The column layout of the stock-card picker, kept in the program directory's file.
     void nactiRozlozeniKaret(const QString& soubor);
     void ulozRozlozeniKaret(const QString& soubor) const;
+
+    // The pallet picker, set by the main window: a card taken over with chosen pallets.
+    VyberPalet vyberPalet;
 
     // Editor state.
     int StavZapisu = 0;
@@ -105,6 +109,7 @@ private:
     void suiButton12Click();                    // "<" stock-card picker
     void suiButton24Click();                    // "Pr" works list
     void suiButton19Click();                    // picker "Převzít"
+    void prevezmiSPaletami();                   // "Převzít" with chosen pallets
     void suiButton20Click(bool presunoutFokus); // picker "Zpět"
     bool EditPARTIEExit();
     void EditPRExit();

@@ -328,11 +328,7 @@ void EditorDokladu::suiButton19Click() {
     if (!m_vyberKaret->maKartu() || !m_radekEditor->isVisible())
         return;
     if (m_vyberKaret->vybranychPalet() > 0) {
-        // Withdrawals from chosen pallets are booked by the pallet picker, which this
-        // build does not have yet; nothing is taken over.
-        dotaz(QStringLiteral("Výběr z palet zatím není k dispozici.\rZrušte výběr palet, nebo "
-                             "převezměte kartu bez palet."),
-              {QStringLiteral("OK")}, Ikona::Informace);
+        prevezmiSPaletami();
         return;
     }
     if (m_vyberKaret->pocetPalet() >= 1 &&
