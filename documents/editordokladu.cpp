@@ -3,18 +3,19 @@
 #include "casceniku.h"
 #include "cp1250pole.h"
 #include "dotaz.h"
+#include "editorradku.h"
+#include "hlavickadokladu.h"
 #include "hodiny.h"
 #include "hodnoty.h"
 #include "kdejeskl.h"
 #include "kdejesklokno.h"
 #include "kurzor.h"
-#include "modeltabulky.h"
-#include "mrizka.h"
 #include "nastavenismesi.h"
 #include "otevreni.h"
 #include "polepracovnich.h"
 #include "pracovnitabulky.h"
 #include "prazdnedatum.h"
+#include "radky.h"
 #include "stavprogramu.h"
 #include "strankaobalu.h"
 #include "transakce.h"
@@ -41,12 +42,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QTableView* grid(QWidget* rodic, const QString& jmeno, QAbstractItemModel* m) {
-    QTableView* g = NovaMrizka(rodic, jmeno);
-    g->setModel(m);
-    return g;
-}
-
 const QStringList jazyky = {QStringLiteral("Česky"), QStringLiteral("Anglicky"),
                             QStringLiteral("Francouzky"), QStringLiteral("Latinsky"),
                             QStringLiteral("Německy")};
@@ -121,22 +116,6 @@ QString textCeny(Desetinne c) {
 }
 } // namespace
 
-void NastavJenCteni(QLineEdit* e, bool ano) {
-    e->setReadOnly(ano);
-    // Shown for information: the mouse may still select and copy it, Tab passes it by.
-    e->setFocusPolicy(ano ? Qt::ClickFocus : Qt::StrongFocus);
-}
-
-bool DatumMichaniVRozsahu(const QDate& d, const QDate& dnes) {
-    return d.isValid() && d >= QDate(1990, 1, 1) && d <= dnes.addYears(1);
-}
-
-QString ZpravaDatumMimoRozsah(const QDate& d, const QDate& dnes) {
-    return QStringLiteral("Datum míchání %1 není přípustné.\rZadejte datum od 01.01.1990 do %2.")
-        .arg(d.toString(QStringLiteral("dd.MM.yyyy")),
-             dnes.addYears(1).toString(QStringLiteral("dd.MM.yyyy")));
-}
-
 EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic), m_stav(stav) {
     setObjectName(QStringLiteral("EditorDokladu"));
     auto* hlavni = new QVBoxLayout(this);
@@ -151,29 +130,63 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     auto* smes = new QWidget(m_stranky);
     smes->setObjectName(QStringLiteral("StrankaSmes"));
     auto* ls = new QVBoxLayout(smes);
-    auto* hlavicka = new QGroupBox(smes);
+    ls->addWidget(vytvorHlavicku(smes));
+    m_radky = new EditorRadku(m_stav, m_procenta, m_celkem, smes);
+    ls->addWidget(m_radky, 1);
+    connect(m_radky, &EditorRadku::hlavickaZmenena, this, &EditorDokladu::zobrazHlavicku);
+    connect(m_radky, &EditorRadku::radekOtevren, this,
+            [this](bool otevren) { m_zapsat->setEnabled(!otevren && StavZapisu < 9); });
+    m_stranky->addTab(sRolovanim(smes), QStringLiteral("Směs"));
+
+    m_obaly = new StrankaObalu(m_stav, m_stranky);
+    connect(m_obaly, &StrankaObalu::upravujeRadek, this, [this](bool ano) {
+        m_zapsat->setEnabled(!ano && StavZapisu < 9);
+        m_zpet->setEnabled(!ano);
+    });
+    m_stranky->addTab(sRolovanim(m_obaly), QStringLiteral("Obaly nově"));
+
+    // The pickers come after the pages, and the document's buttons last, in the Tab order too.
+    vytvorVybery(horni);
+    vytvorTlacitka(hlavni);
+    connect(qApp, &QApplication::focusChanged, this, &EditorDokladu::fokusZmenen);
+    // A field reached by the keyboard is scrolled into view on a small screen.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* novy) {
+        if (!novy || !m_stranky->isAncestorOf(novy))
+            return;
+        if (auto* sa = qobject_cast<QScrollArea*>(m_stranky->currentWidget());
+            sa && sa->widget() && sa->widget()->isAncestorOf(novy))
+            sa->ensureWidgetVisible(novy, 4, 4);
+    });
+}
+
+QLineEdit* EditorDokladu::novePole(QWidget* rodic, const QString& jmeno, int delka, bool jenCteni) {
+    auto* e = new QLineEdit(rodic);
+    e->setObjectName(QStringLiteral("DBEdit") + jmeno);
+    if (delka > 0) {
+        e->setMaxLength(delka);
+        // Codes and numbers are shown whole, however narrow the page gets.
+        if (delka <= 20)
+            e->setMinimumWidth(
+                e->fontMetrics().horizontalAdvance(QString(delka, QLatin1Char('0'))) + 16);
+    }
+    e->setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #f0f0f0; }"));
+    NastavJenCteni(e, jenCteni);
+    m_pole.insert(jmeno, e);
+    HlidejCp1250(e);
+    connect(e, &QLineEdit::editingFinished, this, [this, jmeno, e] {
+        if (!e->isReadOnly())
+            ulozPole(jmeno, e->text());
+    });
+    return e;
+}
+
+QGroupBox* EditorDokladu::vytvorHlavicku(QWidget* rodic) {
+    auto* hlavicka = new QGroupBox(rodic);
     auto* g = new QGridLayout(hlavicka);
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(4);
     auto pole = [&](const QString& jmeno, int delka, bool jenCteni) {
-        auto* e = new QLineEdit(hlavicka);
-        e->setObjectName(QStringLiteral("DBEdit") + jmeno);
-        if (delka > 0) {
-            e->setMaxLength(delka);
-            // Codes and numbers are shown whole, however narrow the page gets.
-            if (delka <= 20)
-                e->setMinimumWidth(
-                    e->fontMetrics().horizontalAdvance(QString(delka, QLatin1Char('0'))) + 16);
-        }
-        e->setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #f0f0f0; }"));
-        NastavJenCteni(e, jenCteni);
-        m_pole.insert(jmeno, e);
-        HlidejCp1250(e);
-        connect(e, &QLineEdit::editingFinished, this, [this, jmeno, e] {
-            if (!e->isReadOnly())
-                ulozPole(jmeno, e->text());
-        });
-        return e;
+        return novePole(hlavicka, jmeno, delka, jenCteni);
     };
     auto popisek = [&](const QString& t) { return new QLabel(t, hlavicka); };
     m_datum = new PoleDatumu(hlavicka);
@@ -204,10 +217,9 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     g->addWidget(popisek(QStringLiteral("Odrůda")), r, 0);
     g->addWidget(pole(PoleSmesi::ODRUDA, 5, true), r, 1);
     g->addWidget(pole(PoleSmesi::NAZ_ODRU, 40, true), r, 2, 1, 3);
-    auto* odruda = new QPushButton(QStringLiteral("<"), hlavicka);
-    odruda->setObjectName(QStringLiteral("suiButton25"));
-    m_tlacitka.insert(odruda->objectName(), odruda);
-    g->addWidget(odruda, r++, 5);
+    m_odruda = new QPushButton(QStringLiteral("<"), hlavicka);
+    m_odruda->setObjectName(QStringLiteral("suiButton25"));
+    g->addWidget(m_odruda, r++, 5);
     g->addWidget(popisek(QStringLiteral("Nomenklatura")), r, 0);
     g->addWidget(pole(PoleSmesi::NOMENKLA, 12, true), r, 1);
     g->addWidget(pole(PoleSmesi::NAZEVOSIVA, 28, true), r, 2, 1, 3);
@@ -215,13 +227,22 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     g->addWidget(pole(PoleSmesi::STUPEN, 3, true), r++, 6);
     g->addWidget(popisek(QStringLiteral("Popis")), r, 0);
     g->addWidget(pole(PoleSmesi::POPIS, 40, false), r++, 1, 1, 4);
+    vytvorCenyAMnozstvi(hlavicka, g, r);
+    g->setColumnStretch(7, 1);
+    return hlavicka;
+}
+
+void EditorDokladu::vytvorCenyAMnozstvi(QGroupBox* hlavicka, QGridLayout* g, int r) {
+    auto pole = [&](const QString& jmeno, int delka, bool jenCteni) {
+        return novePole(hlavicka, jmeno, delka, jenCteni);
+    };
+    auto popisek = [&](const QString& t) { return new QLabel(t, hlavicka); };
     g->addWidget(popisek(QStringLiteral("NC")), r, 0);
     g->addWidget(pole(PoleSmesi::NC, 0, true), r, 1);
     g->addWidget(popisek(QStringLiteral("PC")), r, 2);
     g->addWidget(pole(PoleSmesi::PC, 0, false), r, 3);
     auto* zCeniku = new QPushButton(QStringLiteral("z ceníku"), hlavicka);
     zCeniku->setObjectName(QStringLiteral("suiButton2"));
-    m_tlacitka.insert(zCeniku->objectName(), zCeniku);
     connect(zCeniku, &QPushButton::clicked, this, &EditorDokladu::suiButton2Click);
     g->addWidget(zCeniku, r++, 4);
     m_procenta = new QCheckBox(QStringLiteral("zadávat procenta"), hlavicka);
@@ -259,81 +280,27 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     g->addWidget(m_pole.value(QStringLiteral("DATUMROZHO")), r, 3);
     g->addWidget(popisek(QStringLiteral("Odesláno na ÚKZÚZ")), r, 4);
     g->addWidget(pole(QStringLiteral("SLONAUKZUZ"), 0, true), r++, 5, 1, 2);
-    g->setColumnStretch(7, 1);
     connect(m_cinnost, &QComboBox::activated, this,
             [this] { ulozPole(PoleSmesi::CINNOST, m_cinnost->currentText()); });
     connect(m_jazyk, &QComboBox::activated, this,
             [this](int i) { ulozPole(PoleSmesi::JAZYK, kodyJazyku.mid(i, 1)); });
-    ls->addWidget(hlavicka);
-    vytvorEditorRadku(smes);
-    ls->addWidget(m_radekEditor);
+}
 
-    m_modelRadky = new ModelTabulky(
-        {PoleSmesi::PARTIE, PoleSmesi::LOMENI, PoleSmesi::NOMENKLA, PoleSmesi::NAZEVOSIVA,
-         PoleSmesi::MNOZSTVI, PoleSmesi::MJ, PoleSmesi::PR, PoleSmesi::NC, PoleSmesi::ULC,
-         PoleSmesi::PC, PoleSmesi::SMES, PoleSmesi::DRUH, PoleSmesi::ODRUDA, PoleSmesi::STUPEN,
-         PoleSmesi::NAZ_DRU, PoleSmesi::NAZ_ODRU},
-        {QStringLiteral("Partie"), QStringLiteral("Lo"), QStringLiteral("nomenklatura"),
-         QStringLiteral("název osiva"), QStringLiteral("Množství"), QStringLiteral("MJ"),
-         QStringLiteral("%")},
-        this);
-    m_gridRadky = grid(smes, QStringLiteral("suiDBGridRadky"), m_modelRadky);
-    auto* radky = new QHBoxLayout;
-    radky->addWidget(m_gridRadky, 1);
-    m_panelPalet = new QGroupBox(QStringLiteral("Palety"), smes);
-    m_panelPalet->setObjectName(QStringLiteral("PanelPalety"));
-    auto* lp = new QVBoxLayout(m_panelPalet);
-    m_modelPalety = new ModelTabulky({PolePalet::CISLO, PolePalet::PARTIECELA, PolePalet::POCET,
-                                      PolePalet::ZBYTEK, PolePalet::ZUSTATEK},
-                                     {QStringLiteral("číslo"), QStringLiteral("Partie"),
-                                      QStringLiteral("Počet o"), QStringLiteral("Zbytek"),
-                                      QStringLiteral("Celkem")},
-                                     this);
-    m_gridPalety = grid(m_panelPalet, QStringLiteral("suiDBGridPalety"), m_modelPalety);
-    lp->addWidget(m_gridPalety);
-    m_panelPalet->setMinimumWidth(330);
-    radky->addWidget(m_panelPalet);
-    ls->addLayout(radky, 1);
-    auto* tlRadky = new QHBoxLayout;
-    for (const auto& [jmeno, titulek] :
-         {std::pair{"suiButton21", "Přidat"}, std::pair{"suiButton22", "Opravit"},
-          std::pair{"suiButton23", "Zrušit"}}) {
-        auto* b = new QPushButton(QString::fromUtf8(titulek), smes);
-        b->setObjectName(QString::fromLatin1(jmeno));
-        m_tlacitka.insert(b->objectName(), b);
-        tlRadky->addWidget(b);
-    }
-    tlRadky->addStretch(1);
-    ls->addLayout(tlRadky);
-    connect(m_tlacitka[QStringLiteral("suiButton21")], &QPushButton::clicked, this,
-            &EditorDokladu::suiButton21Click);
-    connect(m_tlacitka[QStringLiteral("suiButton22")], &QPushButton::clicked, this,
-            &EditorDokladu::suiButton22Click);
-    connect(m_tlacitka[QStringLiteral("suiButton23")], &QPushButton::clicked, this,
-            &EditorDokladu::suiButton23Click);
-    connect(m_gridRadky, &QTableView::doubleClicked, this, &EditorDokladu::suiButton22Click);
-    m_stranky->addTab(sRolovanim(smes), QStringLiteral("Směs"));
-
-    m_obaly = new StrankaObalu(m_stav, m_stranky);
-    connect(m_obaly, &StrankaObalu::upravujeRadek, this, [this](bool ano) {
-        m_zapsat->setEnabled(!ano && StavZapisu < 9);
-        m_zpet->setEnabled(!ano);
-    });
-    m_stranky->addTab(sRolovanim(m_obaly), QStringLiteral("Obaly nově"));
-
-    // The stock-card picker: a side panel at the right, open while a card is chosen.
+void EditorDokladu::vytvorVybery(QHBoxLayout* horni) {
+    // The stock-card picker: a side panel at the right, open while a line takes a card.
     m_vyberKaret = new VyberKaret(m_stav, this);
     m_vyberKaret->hide();
     horni->addWidget(m_vyberKaret, 1);
+    m_radky->nastavVyberKaret(m_vyberKaret);
     // The price-list picker for the mixture's variety.
     m_vyberCeniku = new VyberCeniku(m_stav, this);
     m_vyberCeniku->hide();
     horni->addWidget(m_vyberCeniku);
-    connect(odruda, &QPushButton::clicked, this, [this] {
+    connect(m_odruda, &QPushButton::clicked, this, [this] {
         if (m_tabulky && !RezimEditoru.isEmpty())
             m_vyberCeniku->otevri(0);
     });
-    connect(m_vyberCeniku, &VyberCeniku::zpet, odruda, [odruda] { odruda->setFocus(); });
+    connect(m_vyberCeniku, &VyberCeniku::zpet, m_odruda, [o = m_odruda] { o->setFocus(); });
     connect(m_vyberCeniku, &VyberCeniku::prevzit, this, [this](const RadekCeniku& c) {
         const QList<QPair<QString, QString>> hodnoty = {{PoleSmesi::NOMENKLA, c.nomenkla},
                                                         {PoleSmesi::NAZEVOSIVA, c.nazevosiva},
@@ -348,18 +315,9 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
         zobrazHlavicku();
         m_pole.value(PoleSmesi::PC)->setFocus();
     });
-    connect(m_vyberKaret, &VyberKaret::prevzit, this, &EditorDokladu::suiButton19Click);
-    connect(m_vyberKaret, &VyberKaret::zpet, this, [this] { suiButton20Click(true); });
-    connect(qApp, &QApplication::focusChanged, this, &EditorDokladu::fokusZmenen);
-    // A field reached by the keyboard is scrolled into view on a small screen.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* novy) {
-        if (!novy || !m_stranky->isAncestorOf(novy))
-            return;
-        if (auto* sa = qobject_cast<QScrollArea*>(m_stranky->currentWidget());
-            sa && sa->widget() && sa->widget()->isAncestorOf(novy))
-            sa->ensureWidgetVisible(novy, 4, 4);
-    });
+}
 
+void EditorDokladu::vytvorTlacitka(QVBoxLayout* hlavni) {
     auto* tl = new QHBoxLayout;
     m_potvrzena = new QCheckBox(QStringLiteral("Potvrzená SM"), this);
     m_potvrzena->setObjectName(QStringLiteral("suiCheckBoxPotvrzena"));
@@ -384,13 +342,14 @@ EditorDokladu::~EditorDokladu() {
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
+void EditorDokladu::nastavPracovniTabulky(PracovniTabulky* t) {
+    m_tabulky = t;
+    m_radky->nastavPracovniTabulky(t);
+}
+
 void EditorDokladu::nastavPotvrzovani(bool povoleno) {
     m_potvrzovat = povoleno;
     m_potvrzena->setEnabled(povoleno);
-}
-
-QLineEdit* EditorDokladu::pole(const QString& jmeno) const {
-    return m_pole.value(jmeno);
 }
 
 void EditorDokladu::ulozPole(const QString& jmeno, const QString& text) {
@@ -414,9 +373,7 @@ void EditorDokladu::zobrazHlavicku() {
     for (auto it = m_pole.cbegin(); it != m_pole.cend(); ++it) {
         const QString& j = it.key();
         if (j == QLatin1String("DATUMROZHO")) {
-            it.value()->setText(obalKarty.datumrozho == QDate(1900, 1, 1)
-                                    ? QString()
-                                    : obalKarty.datumrozho.toString(QStringLiteral("dd.MM.yyyy")));
+            it.value()->setText(TextDatumu(obalKarty.datumrozho));
             continue;
         }
         const int i = h.indexPole(j);
@@ -430,9 +387,7 @@ void EditorDokladu::zobrazHlavicku() {
             t = (j == QLatin1String("NC") || j == QLatin1String("PC")) ? textCeny(c)
                                                                        : CisloCesky(c);
         } else if (h.pole()[i].typ == TypDbf::Datum) {
-            const QDate d = h.datum(j);
-            t = d.isValid() && d != QDate(1900, 1, 1) ? d.toString(QStringLiteral("dd.MM.yyyy"))
-                                                      : QString();
+            t = TextDatumu(h.datum(j));
         } else {
             t = h.text(j);
         }
@@ -489,7 +444,7 @@ bool EditorDokladu::nactiObalKarty(const QString& partiecela, qint64 lomeni) {
         obalKarty.poceto1 = v.cele(0, QStringLiteral("poceto1"));
         obalKarty.navesky = v.text(0, QStringLiteral("navesky"));
         const QDate d = v.datum(0, QStringLiteral("DATUMROZHO"));
-        obalKarty.datumrozho = d.isValid() ? d : QDate(1900, 1, 1);
+        obalKarty.datumrozho = d.isValid() ? d : PrazdneDatum();
     }
     return true;
 }
@@ -636,25 +591,17 @@ bool EditorDokladu::OtevriDoklad() {
         m_vyberKaret->iNeuznane()->setStyleSheet(QString());
     }
     ObnovCasCeniku(m_stav.relace.spojeni(), m_stav.CasCeniku);
-    nactiPrace();
     NactiSkl();
-    m_panelPalet->setVisible(m_stav.PaletyStrediska);
-    m_radekEditor->hide();
-    m_vyberKaret->hide();
-    m_modelRadky->nastavTabulku(&m_tabulky->radky());
-    m_modelPalety->nastavTabulku(&m_tabulky->palety());
-    m_modelRadky->obnov();
-    m_modelPalety->obnov();
+    m_radky->otevri();
     m_obaly->otevri(m_tabulky, &obalKarty);
-    for (QTableView* g : {m_gridRadky, m_gridPalety})
-        g->resizeColumnsToContents();
     m_stranky->setCurrentIndex(0);
     const bool zamceno = StavZapisu == 1;
     for (const char* j : {"PARTIE", "PODNIK", "LOMENI"})
         NastavJenCteni(m_pole.value(QString::fromLatin1(j)), zamceno);
     // The price follows the lines as they are now: a document posted unconfirmed carries
     // NC 0, and confirming it without touching a line must still give it its price.
-    spoctiKC();
+    CenaDoHlavicky(m_tabulky->radky(), m_tabulky->hlavicka(), m_stav.SM_vyrobky);
+    zobrazHlavicku();
     m_potvrzena->setEnabled(m_potvrzovat);
     m_datum->setFocus();
     return true;
@@ -664,33 +611,14 @@ void EditorDokladu::NactiSkl() {
     m_vyberKaret->NactiSkl();
 }
 
-QCheckBox* EditorDokladu::iKalkulace() const {
-    return m_vyberKaret->iKalkulace();
-}
-QCheckBox* EditorDokladu::iNeuznane() const {
-    return m_vyberKaret->iNeuznane();
-}
-ModelVysledku* EditorDokladu::modelKaret() const {
-    return m_vyberKaret->model();
-}
-QPushButton* EditorDokladu::tlacitko(const QString& objectName) const {
-    return m_tlacitka.value(objectName);
-}
-
 QString EditorDokladu::Zpet() {
-    if (m_radekEditor->isVisible())
-        suiButton14Click();
-    zavriVyberKaret();
+    m_radky->zavri();
     QString pamatovany;
     if (m_tabulky && m_tabulky->hlavicka().jeOtevrena() && m_zapsat->isEnabled())
         pamatovany = m_tabulky->hlavicka().text(PoleSmesi::CISLODOKLA);
     if (m_tabulky)
         m_tabulky->zavriVse();
-    m_modelRadky->nastavTabulku(nullptr);
-    m_modelPalety->nastavTabulku(nullptr);
-    m_modelRadky->obnov();
     m_obaly->zavri();
-    m_modelPalety->obnov();
     m_zapsat->setEnabled(true);
     StavZapisu = 0;
     for (const char* j : {"PARTIE", "PODNIK", "LOMENI"})

@@ -1,41 +1,36 @@
 #pragma once
 // The document editor in the lower pane of the main window: the header page "Směs" with
 // the component lines, the page "Obaly nově", "Zapsat", "Zpět" and "Potvrzená SM".
-#include "desetinne.h"
-#include "modelvysledku.h"
 #include "obalkarty.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QWidget>
 
-class ModelTabulky;
-class QGroupBox;
-class StrankaObalu;
-class VyberCeniku;
-class VyberKaret;
+class EditorRadku;
 class PracovniTabulky;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableView;
+class QVBoxLayout;
+class StrankaObalu;
+class VyberCeniku;
+class VyberKaret;
 struct StavProgramu;
-
-// A field shown for information only: read-only and out of the Tab order.
-void NastavJenCteni(QLineEdit* e, bool ano);
-// The mixing date accepted: from 1990 to a year after today.
-bool DatumMichaniVRozsahu(const QDate& d, const QDate& dnes);
-QString ZpravaDatumMimoRozsah(const QDate& d, const QDate& dnes);
 
 class EditorDokladu : public QWidget {
     Q_OBJECT
 public:
     EditorDokladu(StavProgramu& stav, QWidget* rodic = nullptr);
     ~EditorDokladu() override;
-    void nastavPracovniTabulky(PracovniTabulky* t) { m_tabulky = t; }
+    void nastavPracovniTabulky(PracovniTabulky* t);
     // Whether "Potvrzená SM" may be changed at all (smesi.ini, read at start).
     void nastavPotvrzovani(bool povoleno);
 
@@ -61,28 +56,9 @@ public:
     QDateTime OdeslanoUKZUZ;
     ObalKarty obalKarty;
 
-    QPushButton* tlacitkoZapsat() const { return m_zapsat; }
-    QPushButton* tlacitkoZpet() const { return m_zpet; }
     QCheckBox* potvrzena() const { return m_potvrzena; }
-    QCheckBox* iKalkulace() const;
-    QCheckBox* iNeuznane() const;
-    QLineEdit* pole(const QString& jmeno) const;
-    ModelTabulky* modelRadku() const { return m_modelRadky; }
-    StrankaObalu* strankaObalu() const { return m_obaly; }
-    VyberCeniku* vyberCeniku() const { return m_vyberCeniku; }
-    ModelVysledku* modelKaret() const;
-    VyberKaret* vyberKaret() const { return m_vyberKaret; }
-    QGroupBox* editorRadku() const { return m_radekEditor; }
-    QLineEdit* radekPole(const QString& jmeno) const { return m_radekPole.value(jmeno); }
-    QPushButton* tlacitko(const QString& objectName) const;
-    QCheckBox* zadavatProcenta() const { return m_procenta; }
-    QLineEdit* planovanyCelkem() const { return m_celkem; }
-    QDateEdit* datum() const { return m_datum; }
-    QTableView* gridRadku() const { return m_gridRadky; }
     // The header rules run when a field is left; tests call them as the focus change does.
     bool kontrolaPole(QWidget* opousteny);
-    QTabWidget* stranky() const { return m_stranky; }
-    QWidget* panelPalet() const { return m_panelPalet; }
 
 signals:
     // The editor closed; the main window returns to the list with this document selected.
@@ -95,28 +71,13 @@ private:
 
     QString RezimEditoru;
 
-    // Component lines.
-    void vytvorEditorRadku(QWidget* rodic);
-    void suiButton21Click();                    // "Přidat"
-    void suiButton22Click();                    // "Opravit"
-    void suiButton23Click();                    // "Zrušit"
-    void suiButton13Click();                    // line "Zapsat"
-    void suiButton14Click();                    // line "Zpět"
-    void suiButton12Click();                    // "<" stock-card picker
-    void suiButton24Click();                    // "Pr" works list
-    void suiButton19Click();                    // picker "Převzít"
-    void suiButton20Click(bool presunoutFokus); // picker "Zpět"
-    bool EditPARTIEExit();
-    void EditPRExit();
-    void otevriRadek();
-    void zobrazRadek();
-    void zavriVyberKaret();
-    void prevezmiKartu(bool zustatekJakoMnozstvi);
-    bool vyplnPraci(int radekPrace);
-    void prepoctiHlavicku();
-    void spoctiKC();
-    Desetinne puvodneVzato(const QString& partiecela, qint64 lomeni);
-    void nactiPrace();
+    // Construction, part by part.
+    QLineEdit* novePole(QWidget* rodic, const QString& jmeno, int delka, bool jenCteni);
+    QGroupBox* vytvorHlavicku(QWidget* rodic);
+    void vytvorCenyAMnozstvi(QGroupBox* hlavicka, QGridLayout* g, int radek);
+    void vytvorVybery(QHBoxLayout* horni);
+    void vytvorTlacitka(QVBoxLayout* hlavni);
+
     // Header rules.
     bool DBEdit11Exit();
     bool DBEdit7Exit();
@@ -144,22 +105,14 @@ private:
     QComboBox* m_jazyk;
     QLabel* m_labelUlc;
     QLabel* m_labelDatumUlc;
-    QTableView* m_gridRadky;
-    QWidget* m_panelPalet;
-    QTableView* m_gridPalety;
-    ModelTabulky* m_modelRadky;
+    QPushButton* m_odruda;
+    EditorRadku* m_radky;
     StrankaObalu* m_obaly;
     VyberCeniku* m_vyberCeniku;
-    ModelTabulky* m_modelPalety;
     VyberKaret* m_vyberKaret;
-    QGroupBox* m_radekEditor;
-    QMap<QString, QLineEdit*> m_radekPole;
-    QMap<QString, QPushButton*> m_tlacitka;
     QCheckBox* m_procenta;
     QLineEdit* m_celkem;
     QLabel* m_celkemMj;
-    Vysledek m_prace;
-    bool m_novyRadek = false;
     bool m_kontroluje = false;
     QPushButton* m_zapsat;
     QPushButton* m_zpet;
