@@ -1,15 +1,11 @@
 #include "editordokladu.h"
 
 #include "casceniku.h"
-#include "cp1250pole.h"
 #include "dotaz.h"
+#include "editorhlavicky.h"
 #include "editorradku.h"
-#include "hlavickadokladu.h"
-#include "hodiny.h"
-#include "hodnoty.h"
 #include "kdejeskl.h"
 #include "kdejesklokno.h"
-#include "kurzor.h"
 #include "nastavenismesi.h"
 #include "otevreni.h"
 #include "polepracovnich.h"
@@ -24,29 +20,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QFocusEvent>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-const QStringList jazyky = {QStringLiteral("Česky"), QStringLiteral("Anglicky"),
-                            QStringLiteral("Francouzky"), QStringLiteral("Latinsky"),
-                            QStringLiteral("Německy")};
-const QString kodyJazyku = QStringLiteral("CAFLN");
-
 // A page of the editor scrolls rather than push the window past a small screen: its
 // minimum size is not the window's.
 QScrollArea* sRolovanim(QWidget* stranka) {
@@ -57,62 +38,6 @@ QScrollArea* sRolovanim(QWidget* stranka) {
     sa->setFocusPolicy(Qt::NoFocus);
     sa->setWidget(stranka);
     return sa;
-}
-
-// The mixing date is one field to the user: Tab leaves it instead of stepping through its
-// day, month and year (a typed separator or a whole part moves on inside it).
-class PoleDatumu : public QDateEdit {
-public:
-    using QDateEdit::QDateEdit;
-
-protected:
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-                (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
-                const bool dalsi = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
-                QWidget::focusNextPrevChild(dalsi);
-                return true;
-            }
-        }
-        return QDateEdit::event(e);
-    }
-    // A part typed whole moves on by itself; the separator typed after it ("20.11.2026")
-    // must not skip the next part as well.
-    void keyPressEvent(QKeyEvent* k) override {
-        if (k->text() == QLatin1String(".") && m_poSkoku) {
-            m_poSkoku = false;
-            return;
-        }
-        const Section pred = currentSection();
-        QDateEdit::keyPressEvent(k);
-        m_poSkoku = !k->text().isEmpty() && k->text().at(0).isDigit() && currentSection() != pred;
-    }
-    // Reached by the keyboard (or given back after a refusal) the date is typed from its
-    // day, whole: "20112026".
-    void focusInEvent(QFocusEvent* e) override {
-        QDateEdit::focusInEvent(e);
-        m_poSkoku = false;
-        if (e->reason() != Qt::MouseFocusReason)
-            setSelectedSection(QDateTimeEdit::DaySection);
-    }
-
-private:
-    bool m_poSkoku = false;
-};
-
-// A price as "### ### ##0.00": rounded once from the exact value, thousands grouped.
-QString textCeny(Desetinne c) {
-    const QString t = c.text(2);
-    const bool zaporne = t.startsWith(QLatin1Char('-'));
-    const QString bez = zaporne ? t.mid(1) : t;
-    const qsizetype tecka = bez.indexOf(QLatin1Char('.'));
-    QString cele = bez.left(tecka);
-    for (qsizetype i = cele.size() - 3; i > 0; i -= 3)
-        cele.insert(i, QChar(0x00A0));
-    return (zaporne ? QStringLiteral("-") : QString()) + cele + QLatin1Char(',') +
-           bez.mid(tecka + 1);
 }
 } // namespace
 
@@ -130,10 +55,14 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     auto* smes = new QWidget(m_stranky);
     smes->setObjectName(QStringLiteral("StrankaSmes"));
     auto* ls = new QVBoxLayout(smes);
-    ls->addWidget(vytvorHlavicku(smes));
-    m_radky = new EditorRadku(m_stav, m_procenta, m_celkem, smes);
+    m_hlavicka = new EditorHlavicky(m_stav, obalKarty, OdeslanoUKZUZ, smes);
+    ls->addWidget(m_hlavicka);
+    m_radky = new EditorRadku(m_stav, m_hlavicka->procenta(), m_hlavicka->celkem(), smes);
     ls->addWidget(m_radky, 1);
-    connect(m_radky, &EditorRadku::hlavickaZmenena, this, &EditorDokladu::zobrazHlavicku);
+    connect(m_hlavicka, &EditorHlavicky::procentaZmenena, m_radky, &EditorRadku::nastavProcenta);
+    connect(m_hlavicka, &EditorHlavicky::datumOdmitnuto, this,
+            [this] { m_stranky->setCurrentIndex(0); });
+    connect(m_radky, &EditorRadku::hlavickaZmenena, m_hlavicka, &EditorHlavicky::zobraz);
     connect(m_radky, &EditorRadku::radekOtevren, this,
             [this](bool otevren) { m_zapsat->setEnabled(!otevren && StavZapisu < 9); });
     m_stranky->addTab(sRolovanim(smes), QStringLiteral("Směs"));
@@ -159,133 +88,6 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     });
 }
 
-QLineEdit* EditorDokladu::novePole(QWidget* rodic, const QString& jmeno, int delka, bool jenCteni) {
-    auto* e = new QLineEdit(rodic);
-    e->setObjectName(QStringLiteral("DBEdit") + jmeno);
-    if (delka > 0) {
-        e->setMaxLength(delka);
-        // Codes and numbers are shown whole, however narrow the page gets.
-        if (delka <= 20)
-            e->setMinimumWidth(
-                e->fontMetrics().horizontalAdvance(QString(delka, QLatin1Char('0'))) + 16);
-    }
-    e->setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #f0f0f0; }"));
-    NastavJenCteni(e, jenCteni);
-    m_pole.insert(jmeno, e);
-    HlidejCp1250(e);
-    connect(e, &QLineEdit::editingFinished, this, [this, jmeno, e] {
-        if (!e->isReadOnly())
-            ulozPole(jmeno, e->text());
-    });
-    return e;
-}
-
-QGroupBox* EditorDokladu::vytvorHlavicku(QWidget* rodic) {
-    auto* hlavicka = new QGroupBox(rodic);
-    auto* g = new QGridLayout(hlavicka);
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(4);
-    auto pole = [&](const QString& jmeno, int delka, bool jenCteni) {
-        return novePole(hlavicka, jmeno, delka, jenCteni);
-    };
-    auto popisek = [&](const QString& t) { return new QLabel(t, hlavicka); };
-    m_datum = new PoleDatumu(hlavicka);
-    m_datum->setObjectName(QStringLiteral("DBDateEditDATUM"));
-    m_datum->setCalendarPopup(true);
-    m_datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    connect(m_datum, &QDateEdit::editingFinished, this, [this] {
-        if (!m_plni && m_tabulky && m_tabulky->hlavicka().jeOtevrena() &&
-            DatumMichaniVRozsahu(m_datum->date(), Hodiny::dnes())) {
-            m_tabulky->hlavicka().nastavDatum(PoleSmesi::DATUM, m_datum->date());
-        }
-    });
-    int r = 0;
-    g->addWidget(popisek(QStringLiteral("Číslo dokladu")), r, 0);
-    g->addWidget(pole(PoleSmesi::CISLODOKLA, 10, true), r, 1);
-    g->addWidget(popisek(QStringLiteral("Datum míchání")), r, 2);
-    g->addWidget(m_datum, r++, 3);
-    g->addWidget(popisek(QStringLiteral("Partie")), r, 0);
-    g->addWidget(pole(PoleSmesi::PARTIE, 9, false), r, 1);
-    g->addWidget(popisek(QStringLiteral("podnik")), r, 2);
-    g->addWidget(pole(PoleSmesi::PODNIK, 4, false), r, 3);
-    g->addWidget(popisek(QStringLiteral("lomeni")), r, 4);
-    g->addWidget(pole(PoleSmesi::LOMENI, 2, false), r, 5);
-    g->addWidget(pole(PoleSmesi::PARTIECELA, 16, true), r++, 6);
-    g->addWidget(popisek(QStringLiteral("Druh")), r, 0);
-    g->addWidget(pole(PoleSmesi::DRUH, 4, true), r, 1);
-    g->addWidget(pole(PoleSmesi::NAZ_DRU, 40, true), r++, 2, 1, 3);
-    g->addWidget(popisek(QStringLiteral("Odrůda")), r, 0);
-    g->addWidget(pole(PoleSmesi::ODRUDA, 5, true), r, 1);
-    g->addWidget(pole(PoleSmesi::NAZ_ODRU, 40, true), r, 2, 1, 3);
-    m_odruda = new QPushButton(QStringLiteral("<"), hlavicka);
-    m_odruda->setObjectName(QStringLiteral("suiButton25"));
-    g->addWidget(m_odruda, r++, 5);
-    g->addWidget(popisek(QStringLiteral("Nomenklatura")), r, 0);
-    g->addWidget(pole(PoleSmesi::NOMENKLA, 12, true), r, 1);
-    g->addWidget(pole(PoleSmesi::NAZEVOSIVA, 28, true), r, 2, 1, 3);
-    g->addWidget(pole(PoleSmesi::MJ, 3, true), r, 5);
-    g->addWidget(pole(PoleSmesi::STUPEN, 3, true), r++, 6);
-    g->addWidget(popisek(QStringLiteral("Popis")), r, 0);
-    g->addWidget(pole(PoleSmesi::POPIS, 40, false), r++, 1, 1, 4);
-    vytvorCenyAMnozstvi(hlavicka, g, r);
-    g->setColumnStretch(7, 1);
-    return hlavicka;
-}
-
-void EditorDokladu::vytvorCenyAMnozstvi(QGroupBox* hlavicka, QGridLayout* g, int r) {
-    auto pole = [&](const QString& jmeno, int delka, bool jenCteni) {
-        return novePole(hlavicka, jmeno, delka, jenCteni);
-    };
-    auto popisek = [&](const QString& t) { return new QLabel(t, hlavicka); };
-    g->addWidget(popisek(QStringLiteral("NC")), r, 0);
-    g->addWidget(pole(PoleSmesi::NC, 0, true), r, 1);
-    g->addWidget(popisek(QStringLiteral("PC")), r, 2);
-    g->addWidget(pole(PoleSmesi::PC, 0, false), r, 3);
-    auto* zCeniku = new QPushButton(QStringLiteral("z ceníku"), hlavicka);
-    zCeniku->setObjectName(QStringLiteral("suiButton2"));
-    connect(zCeniku, &QPushButton::clicked, this, &EditorDokladu::suiButton2Click);
-    g->addWidget(zCeniku, r++, 4);
-    m_procenta = new QCheckBox(QStringLiteral("zadávat procenta"), hlavicka);
-    m_procenta->setObjectName(QStringLiteral("suiCheckBoxProcenta"));
-    connect(m_procenta, &QCheckBox::clicked, this, &EditorDokladu::suiCheckBoxProcentaClick);
-    g->addWidget(m_procenta, r, 0, 1, 2);
-    g->addWidget(popisek(QStringLiteral("Celkem")), r, 2);
-    m_celkem = new QLineEdit(hlavicka);
-    m_celkem->setObjectName(QStringLiteral("RxCalcEditCelkem"));
-    m_celkem->setEnabled(false);
-    g->addWidget(m_celkem, r, 3);
-    m_celkemMj = popisek(QString());
-    g->addWidget(m_celkemMj, r++, 4);
-    g->addWidget(popisek(QStringLiteral("Namícháno")), r, 0);
-    g->addWidget(pole(PoleSmesi::MNOZSTVI, 0, true), r, 1);
-    g->addWidget(pole(PoleSmesi::PR, 0, true), r++, 2);
-    g->addWidget(popisek(QStringLiteral("Směs pro")), r, 0);
-    m_cinnost = new QComboBox(hlavicka);
-    m_cinnost->setObjectName(QStringLiteral("DBComboBoxCINNOST"));
-    m_cinnost->addItems(
-        {QString(), QStringLiteral("pícní využití"), QStringLiteral("jiné než pícní využití")});
-    g->addWidget(m_cinnost, r, 1, 1, 2);
-    g->addWidget(popisek(QStringLiteral("Jazyk protokolu")), r, 3);
-    m_jazyk = new QComboBox(hlavicka);
-    m_jazyk->setObjectName(QStringLiteral("DBComboBoxJAZYK"));
-    m_jazyk->addItems(jazyky);
-    g->addWidget(m_jazyk, r++, 4);
-    m_labelUlc = popisek(QStringLiteral("ULČ"));
-    g->addWidget(m_labelUlc, r, 0);
-    g->addWidget(pole(PoleSmesi::ULC, 20, false), r, 1);
-    m_labelDatumUlc = popisek(QStringLiteral("Datum ULČ"));
-    g->addWidget(m_labelDatumUlc, r, 2);
-    // Not a column of the document: the ULČ date goes to the mixture's stock card.
-    pole(QStringLiteral("DATUMROZHO"), 10, false)->setPlaceholderText(QStringLiteral("dd.mm.rrrr"));
-    g->addWidget(m_pole.value(QStringLiteral("DATUMROZHO")), r, 3);
-    g->addWidget(popisek(QStringLiteral("Odesláno na ÚKZÚZ")), r, 4);
-    g->addWidget(pole(QStringLiteral("SLONAUKZUZ"), 0, true), r++, 5, 1, 2);
-    connect(m_cinnost, &QComboBox::activated, this,
-            [this] { ulozPole(PoleSmesi::CINNOST, m_cinnost->currentText()); });
-    connect(m_jazyk, &QComboBox::activated, this,
-            [this](int i) { ulozPole(PoleSmesi::JAZYK, kodyJazyku.mid(i, 1)); });
-}
-
 void EditorDokladu::vytvorVybery(QHBoxLayout* horni) {
     // The stock-card picker: a side panel at the right, open while a line takes a card.
     m_vyberKaret = new VyberKaret(m_stav, this);
@@ -296,25 +98,12 @@ void EditorDokladu::vytvorVybery(QHBoxLayout* horni) {
     m_vyberCeniku = new VyberCeniku(m_stav, this);
     m_vyberCeniku->hide();
     horni->addWidget(m_vyberCeniku);
-    connect(m_odruda, &QPushButton::clicked, this, [this] {
+    connect(m_hlavicka, &EditorHlavicky::vyberOdrudy, this, [this] {
         if (m_tabulky && !RezimEditoru.isEmpty())
             m_vyberCeniku->otevri(0);
     });
-    connect(m_vyberCeniku, &VyberCeniku::zpet, m_odruda, [o = m_odruda] { o->setFocus(); });
-    connect(m_vyberCeniku, &VyberCeniku::prevzit, this, [this](const RadekCeniku& c) {
-        const QList<QPair<QString, QString>> hodnoty = {{PoleSmesi::NOMENKLA, c.nomenkla},
-                                                        {PoleSmesi::NAZEVOSIVA, c.nazevosiva},
-                                                        {PoleSmesi::MJ, c.mj},
-                                                        {PoleSmesi::DRUH, c.druh},
-                                                        {PoleSmesi::ODRUDA, c.odruda},
-                                                        {PoleSmesi::STUPEN, c.stupen},
-                                                        {PoleSmesi::NAZ_DRU, c.naz_dru},
-                                                        {PoleSmesi::NAZ_ODRU, c.naz_odru}};
-        for (const auto& [pole, hodnota] : hodnoty)
-            ulozPole(pole, hodnota);
-        zobrazHlavicku();
-        m_pole.value(PoleSmesi::PC)->setFocus();
-    });
+    connect(m_vyberCeniku, &VyberCeniku::zpet, m_hlavicka, &EditorHlavicky::fokusNaOdrudu);
+    connect(m_vyberCeniku, &VyberCeniku::prevzit, m_hlavicka, &EditorHlavicky::prevezmiCenik);
 }
 
 void EditorDokladu::vytvorTlacitka(QVBoxLayout* hlavni) {
@@ -344,66 +133,13 @@ EditorDokladu::~EditorDokladu() {
 
 void EditorDokladu::nastavPracovniTabulky(PracovniTabulky* t) {
     m_tabulky = t;
+    m_hlavicka->nastavPracovniTabulky(t);
     m_radky->nastavPracovniTabulky(t);
 }
 
 void EditorDokladu::nastavPotvrzovani(bool povoleno) {
     m_potvrzovat = povoleno;
     m_potvrzena->setEnabled(povoleno);
-}
-
-void EditorDokladu::ulozPole(const QString& jmeno, const QString& text) {
-    if (m_plni || !m_tabulky)
-        return;
-    TabulkaDbf& h = m_tabulky->hlavicka();
-    if (!h.jeOtevrena() || h.indexPole(jmeno) < 0)
-        return;
-    if (h.stav() == TabulkaDbf::Stav::Prochazeni)
-        h.uprav();
-    const int i = h.indexPole(jmeno);
-    if (h.pole()[i].typ == TypDbf::Cislo)
-        h.nastavCislo(jmeno, Desetinne::zTextuNeboNula(text));
-    else if (!h.nastavText(jmeno, text))
-        dotaz(h.chyba(), {QStringLiteral("OK")}, Ikona::Stop);
-}
-
-void EditorDokladu::zobrazHlavicku() {
-    m_plni = true;
-    TabulkaDbf& h = m_tabulky->hlavicka();
-    for (auto it = m_pole.cbegin(); it != m_pole.cend(); ++it) {
-        const QString& j = it.key();
-        if (j == QLatin1String("DATUMROZHO")) {
-            it.value()->setText(TextDatumu(obalKarty.datumrozho));
-            continue;
-        }
-        const int i = h.indexPole(j);
-        if (i < 0) {
-            it.value()->clear();
-            continue;
-        }
-        QString t;
-        if (h.pole()[i].typ == TypDbf::Cislo) {
-            const Desetinne c = h.cislo(j);
-            t = (j == QLatin1String("NC") || j == QLatin1String("PC")) ? textCeny(c)
-                                                                       : CisloCesky(c);
-        } else if (h.pole()[i].typ == TypDbf::Datum) {
-            t = TextDatumu(h.datum(j));
-        } else {
-            t = h.text(j);
-        }
-        if (j == QLatin1String("SLONAUKZUZ"))
-            t = OdeslanoUKZUZ.isValid() && OdeslanoUKZUZ.date().year() > 2000
-                    ? OdeslanoUKZUZ.toString(QStringLiteral("dd.MM.yyyy HH:mm"))
-                    : QStringLiteral("neodesláno");
-        it.value()->setText(t);
-        it.value()->setCursorPosition(0);
-    }
-    m_datum->setDate(h.datum(PoleSmesi::DATUM).isValid() ? h.datum(PoleSmesi::DATUM)
-                                                         : QDate::currentDate());
-    m_cinnost->setCurrentText(h.text(PoleSmesi::CINNOST));
-    const int jazyk = static_cast<int>(kodyJazyku.indexOf(h.text(PoleSmesi::JAZYK)));
-    m_jazyk->setCurrentIndex(jazyk < 0 ? 0 : jazyk);
-    m_plni = false;
 }
 
 void EditorDokladu::vymazObalKarty() {
@@ -580,11 +316,7 @@ bool EditorDokladu::otevriOpravu(const QString& cislodokla, const QDateTime& slo
 
 bool EditorDokladu::OtevriDoklad() {
     // The ULČ is generated at posting with this setting, so it is not typed.
-    const bool mpDoUlc = NastaveniSmesi(m_stav.adresarProgramu).mpDoUlc();
-    for (QWidget* w : {static_cast<QWidget*>(m_pole.value(PoleSmesi::ULC)),
-                       static_cast<QWidget*>(m_pole.value(QStringLiteral("DATUMROZHO"))),
-                       static_cast<QWidget*>(m_labelUlc), static_cast<QWidget*>(m_labelDatumUlc)})
-        w->setVisible(!mpDoUlc);
+    m_hlavicka->ukazUlc(!NastaveniSmesi(m_stav.adresarProgramu).mpDoUlc());
     {
         QSignalBlocker b(m_vyberKaret->iNeuznane());
         m_vyberKaret->iNeuznane()->setChecked(false);
@@ -595,15 +327,13 @@ bool EditorDokladu::OtevriDoklad() {
     m_radky->otevri();
     m_obaly->otevri(m_tabulky, &obalKarty);
     m_stranky->setCurrentIndex(0);
-    const bool zamceno = StavZapisu == 1;
-    for (const char* j : {"PARTIE", "PODNIK", "LOMENI"})
-        NastavJenCteni(m_pole.value(QString::fromLatin1(j)), zamceno);
+    m_hlavicka->zamkniPartii(StavZapisu == 1);
     // The price follows the lines as they are now: a document posted unconfirmed carries
     // NC 0, and confirming it without touching a line must still give it its price.
     CenaDoHlavicky(m_tabulky->radky(), m_tabulky->hlavicka(), m_stav.SM_vyrobky);
-    zobrazHlavicku();
+    m_hlavicka->zobraz();
     m_potvrzena->setEnabled(m_potvrzovat);
-    m_datum->setFocus();
+    m_hlavicka->fokusNaDatum();
     return true;
 }
 
@@ -621,9 +351,32 @@ QString EditorDokladu::Zpet() {
     m_obaly->zavri();
     m_zapsat->setEnabled(true);
     StavZapisu = 0;
-    for (const char* j : {"PARTIE", "PODNIK", "LOMENI"})
-        NastavJenCteni(m_pole.value(QString::fromLatin1(j)), false);
+    m_hlavicka->zamkniPartii(false);
     m_potvrzena->setChecked(false);
     RezimEditoru.clear();
     return pamatovany;
+}
+
+bool EditorDokladu::kontrolaPole(QWidget* w) {
+    if (!m_tabulky || RezimEditoru.isEmpty())
+        return true;
+    if (m_hlavicka->isAncestorOf(w))
+        return m_hlavicka->kontrolaPole(w);
+    return m_radky->kontrolaPole(w);
+}
+
+void EditorDokladu::fokusZmenen(QWidget* stary, QWidget* novy) {
+    if (m_kontroluje || !stary || !isAncestorOf(stary))
+        return;
+    // The checks give way to "Zpět" of the document, and the line's own field to the
+    // buttons that open its pickers or leave the line.
+    if (novy == m_zpet)
+        return;
+    if (m_radky->bezKontroly(stary, novy))
+        return;
+    m_kontroluje = true;
+    const bool ok = kontrolaPole(stary);
+    m_kontroluje = false;
+    if (!ok)
+        QTimer::singleShot(0, stary, [stary] { stary->setFocus(); });
 }

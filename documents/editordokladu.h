@@ -4,19 +4,13 @@
 #include "obalkarty.h"
 
 #include <QDateTime>
-#include <QMap>
 #include <QWidget>
 
+class EditorHlavicky;
 class EditorRadku;
 class PracovniTabulky;
 class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGridLayout;
-class QGroupBox;
 class QHBoxLayout;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
@@ -72,26 +66,13 @@ private:
     QString RezimEditoru;
 
     // Construction, part by part.
-    QLineEdit* novePole(QWidget* rodic, const QString& jmeno, int delka, bool jenCteni);
-    QGroupBox* vytvorHlavicku(QWidget* rodic);
-    void vytvorCenyAMnozstvi(QGroupBox* hlavicka, QGridLayout* g, int radek);
     void vytvorVybery(QHBoxLayout* horni);
     void vytvorTlacitka(QVBoxLayout* hlavni);
-
-    // Header rules.
-    bool DBEdit11Exit();
-    bool DBEdit7Exit();
-    bool DBEdit1Exit();
-    bool DBDateEdit1Exit();
-    bool DateEdit1ulcExit();
-    void suiButton2Click(); // "z ceníku"
-    void suiCheckBoxProcentaClick();
+    // The rules of the field the focus left, header or line, unless it went to "Zpět".
     void fokusZmenen(QWidget* stary, QWidget* novy);
 
     void suiButton15Click(); // "Zapsat" of the document
     bool OtevriDoklad();
-    void zobrazHlavicku();
-    void ulozPole(const QString& jmeno, const QString& text);
     bool nactiObalKarty(const QString& partiecela, qint64 lomeni);
     void vymazObalKarty();
 
@@ -99,23 +80,13 @@ private:
     PracovniTabulky* m_tabulky = nullptr;
     bool m_potvrzovat = false;
     QTabWidget* m_stranky;
-    QMap<QString, QLineEdit*> m_pole;
-    QDateEdit* m_datum;
-    QComboBox* m_cinnost;
-    QComboBox* m_jazyk;
-    QLabel* m_labelUlc;
-    QLabel* m_labelDatumUlc;
-    QPushButton* m_odruda;
+    EditorHlavicky* m_hlavicka;
     EditorRadku* m_radky;
     StrankaObalu* m_obaly;
     VyberCeniku* m_vyberCeniku;
     VyberKaret* m_vyberKaret;
-    QCheckBox* m_procenta;
-    QLineEdit* m_celkem;
-    QLabel* m_celkemMj;
     bool m_kontroluje = false;
     QPushButton* m_zapsat;
     QPushButton* m_zpet;
     QCheckBox* m_potvrzena;
-    bool m_plni = false;
 };
