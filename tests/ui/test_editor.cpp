@@ -258,7 +258,7 @@ TEST_F(Editor, StavyZauctovani) {
         EXPECT_EQ(poleHlavicky(e, QStringLiteral("PARTIECELA"))->text(),
                   QStringLiteral("26-0126-00500-01"));
         EXPECT_EQ(modelRadku(e)->rowCount(), 2);
-        EXPECT_EQ(najdi<StrankaObalu>(e, "StrankaObalu")->model()->rowCount(), 1);
+        EXPECT_EQ(najdi<QTableView>(e, "suiDBGridObaly")->model()->rowCount(), 1);
         EXPECT_FALSE(okno->akce(QStringLiteral("Novdoklad1"))->isEnabled());
         tlacitko(e, "suiButton16")->click();
         EXPECT_TRUE(okno->akce(QStringLiteral("Novdoklad1"))->isEnabled());
