@@ -50,8 +50,10 @@ public:
     QDateTime OdeslanoUKZUZ;
     ObalKarty obalKarty;
 
+    // "Potvrzená SM": the main window hides it where mixtures are not confirmed.
     QCheckBox* potvrzena() const { return m_potvrzena; }
-    // The header rules run when a field is left; tests call them as the focus change does.
+    // The rules of a header or line field, run when it is left; tests call them as the focus
+    // change does.
     bool kontrolaPole(QWidget* opousteny);
 
 signals:

@@ -38,8 +38,7 @@ public:
     void zavri();
     // "zadávat procenta" switched: the percentage of an open line may be typed.
     void nastavProcenta(bool ano);
-    // The rules of the line's fields, run when a field is left; true for a field of the
-    // header.
+    // The rules of the line's fields, run when a field is left; true for other widgets.
     bool kontrolaPole(QWidget* opousteny);
     // The lot of the line gives way to the buttons that open its pickers or leave the line.
     bool bezKontroly(QWidget* stary, QWidget* novy) const;
