@@ -70,11 +70,14 @@ void data(TestDb& db, bool palety) {
     }
 }
 
-// Runs akce on the modal dialog once it is open: a timer of a fixed delay would find none
-// on a loaded machine, and the dialog would then wait for ever.
+// Runs akce on the modal dialog once it is open and has the keyboard focus: a timer of a
+// fixed delay would find none on a loaded machine, and keys sent before the focus moved
+// into the dialog would go to the window under it; the dialog would then wait for ever.
 void NaDialogu(std::function<void(QWidget*)> akce, int pokusu = 1000) {
     QTimer::singleShot(20, [akce = std::move(akce), pokusu]() mutable {
-        if (QWidget* d = QApplication::activeModalWidget())
+        QWidget* d = QApplication::activeModalWidget();
+        QWidget* f = QApplication::focusWidget();
+        if (d && ((f && (f == d || d->isAncestorOf(f))) || pokusu == 0))
             akce(d);
         else if (pokusu > 0)
             NaDialogu(std::move(akce), pokusu - 1);
