@@ -13,14 +13,14 @@
 void TForm1::pripojPalety(QAction* zalozeniPalet) {
     connect(zalozeniPalet, &QAction::triggered, this, &TForm1::Zalozenipalet1Click);
     m_sklpalety = new TFsklpalety(m_stav, this);
-    m_editor->vyberPalet = [this](const Vysledek& palety, const QList<int>& radky,
-                                  const QString& partiecela, const QString& nazevosiva,
-                                  Desetinne mnozstvi) -> std::optional<QList<OdberPalety>> {
+    m_editor->nastavVyberPalet([this](const Vysledek& palety, const QList<int>& radky,
+                                      const QString& partiecela, const QString& nazevosiva,
+                                      Desetinne mnozstvi) -> std::optional<QList<OdberPalety>> {
         if (!m_pracovni)
             return std::nullopt;
         return m_sklpalety->Vyber(m_pracovni->cesta(SouborVybranychPalet), palety, radky,
                                   partiecela, nazevosiva, mnozstvi);
-    };
+    });
 }
 
 void TForm1::Zalozenipalet1Click() {

@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         const qint64 prikazyPred = sp.pocetPrikazu();
         QElapsedTimer u;
         u.start();
-        okno.editor()->tlacitkoZapsat()->click();
+        okno.editor()->findChild<QPushButton*>(QStringLiteral("suiButton15"))->click();
         const qint64 ms = u.elapsed();
         const LatencniProxy::Pocty po = proxy.pocty() - pred;
         casy.push_back(ms);

@@ -4,7 +4,6 @@
 #include "kodovani.h"
 #include "vysledek.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -26,13 +25,6 @@ QByteArray textCislaPole(Desetinne v, int desetin) {
     if (desetin > d)
         t += QString(desetin - d, QLatin1Char('0'));
     return t.toLatin1();
-}
-
-// A number as the workstation shows it: shortest form, locale's decimal separator.
-QString textCislaProUzivatele(Desetinne v) {
-    QString t = v.text();
-    t.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return t;
 }
 
 std::optional<Desetinne> cisloZeServeru(const QString& t) {
@@ -123,7 +115,7 @@ QString TabulkaDbf::text(const QString& jmeno) const {
         if (t.isEmpty())
             return {};
         if (auto v = Desetinne::zTextu(QString::fromLatin1(t)))
-            return textCislaProUzivatele(*v);
+            return CisloCesky(*v);
         return QString::fromLatin1(t);
     }
     case TypDbf::Datum: {
@@ -324,7 +316,7 @@ bool TabulkaDbf::nastavCislo(const QString& jmeno, Desetinne hodnota) {
         return nastavCisloPole(i, hodnota);
     case TypDbf::Znak:
     case TypDbf::Memo:
-        return nastavZnaky(i, textCislaProUzivatele(hodnota), false);
+        return nastavZnaky(i, CisloCesky(hodnota), false);
     case TypDbf::Logicke:
         nastavSyrove(i, hodnota.jeNula() ? "F" : "T");
         return true;

@@ -1,20 +1,17 @@
 #include "editordokladu.h"
 
 #include "casceniku.h"
-#include "cp1250pole.h"
 #include "dotaz.h"
-#include "hodiny.h"
-#include "hodnoty.h"
+#include "editorhlavicky.h"
+#include "editorradku.h"
 #include "kdejeskl.h"
 #include "kdejesklokno.h"
-#include "kurzor.h"
-#include "modeltabulky.h"
-#include "mrizka.h"
 #include "nastavenismesi.h"
 #include "otevreni.h"
 #include "polepracovnich.h"
 #include "pracovnitabulky.h"
 #include "prazdnedatum.h"
+#include "radky.h"
 #include "stavprogramu.h"
 #include "strankaobalu.h"
 #include "transakce.h"
@@ -23,35 +20,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QFocusEvent>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-QTableView* grid(QWidget* rodic, const QString& jmeno, QAbstractItemModel* m) {
-    QTableView* g = NovaMrizka(rodic, jmeno);
-    g->setModel(m);
-    return g;
-}
-
-const QStringList jazyky = {QStringLiteral("Česky"), QStringLiteral("Anglicky"),
-                            QStringLiteral("Francouzky"), QStringLiteral("Latinsky"),
-                            QStringLiteral("Německy")};
-const QString kodyJazyku = QStringLiteral("CAFLN");
-
 // A page of the editor scrolls rather than push the window past a small screen: its
 // minimum size is not the window's.
 QScrollArea* sRolovanim(QWidget* stranka) {
@@ -63,79 +39,7 @@ QScrollArea* sRolovanim(QWidget* stranka) {
     sa->setWidget(stranka);
     return sa;
 }
-
-// The mixing date is one field to the user: Tab leaves it instead of stepping through its
-// day, month and year (a typed separator or a whole part moves on inside it).
-class PoleDatumu : public QDateEdit {
-public:
-    using QDateEdit::QDateEdit;
-
-protected:
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-                (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
-                const bool dalsi = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
-                QWidget::focusNextPrevChild(dalsi);
-                return true;
-            }
-        }
-        return QDateEdit::event(e);
-    }
-    // A part typed whole moves on by itself; the separator typed after it ("20.11.2026")
-    // must not skip the next part as well.
-    void keyPressEvent(QKeyEvent* k) override {
-        if (k->text() == QLatin1String(".") && m_poSkoku) {
-            m_poSkoku = false;
-            return;
-        }
-        const Section pred = currentSection();
-        QDateEdit::keyPressEvent(k);
-        m_poSkoku = !k->text().isEmpty() && k->text().at(0).isDigit() && currentSection() != pred;
-    }
-    // Reached by the keyboard (or given back after a refusal) the date is typed from its
-    // day, whole: "20112026".
-    void focusInEvent(QFocusEvent* e) override {
-        QDateEdit::focusInEvent(e);
-        m_poSkoku = false;
-        if (e->reason() != Qt::MouseFocusReason)
-            setSelectedSection(QDateTimeEdit::DaySection);
-    }
-
-private:
-    bool m_poSkoku = false;
-};
-
-// A price as "### ### ##0.00": rounded once from the exact value, thousands grouped.
-QString textCeny(Desetinne c) {
-    const QString t = c.text(2);
-    const bool zaporne = t.startsWith(QLatin1Char('-'));
-    const QString bez = zaporne ? t.mid(1) : t;
-    const qsizetype tecka = bez.indexOf(QLatin1Char('.'));
-    QString cele = bez.left(tecka);
-    for (qsizetype i = cele.size() - 3; i > 0; i -= 3)
-        cele.insert(i, QChar(0x00A0));
-    return (zaporne ? QStringLiteral("-") : QString()) + cele + QLatin1Char(',') +
-           bez.mid(tecka + 1);
-}
 } // namespace
-
-void NastavJenCteni(QLineEdit* e, bool ano) {
-    e->setReadOnly(ano);
-    // Shown for information: the mouse may still select and copy it, Tab passes it by.
-    e->setFocusPolicy(ano ? Qt::ClickFocus : Qt::StrongFocus);
-}
-
-bool DatumMichaniVRozsahu(const QDate& d, const QDate& dnes) {
-    return d.isValid() && d >= QDate(1990, 1, 1) && d <= dnes.addYears(1);
-}
-
-QString ZpravaDatumMimoRozsah(const QDate& d, const QDate& dnes) {
-    return QStringLiteral("Datum míchání %1 není přípustné.\rZadejte datum od 01.01.1990 do %2.")
-        .arg(d.toString(QStringLiteral("dd.MM.yyyy")),
-             dnes.addYears(1).toString(QStringLiteral("dd.MM.yyyy")));
-}
 
 EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic), m_stav(stav) {
     setObjectName(QStringLiteral("EditorDokladu"));
@@ -151,167 +55,16 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     auto* smes = new QWidget(m_stranky);
     smes->setObjectName(QStringLiteral("StrankaSmes"));
     auto* ls = new QVBoxLayout(smes);
-    auto* hlavicka = new QGroupBox(smes);
-    auto* g = new QGridLayout(hlavicka);
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(4);
-    auto pole = [&](const QString& jmeno, int delka, bool jenCteni) {
-        auto* e = new QLineEdit(hlavicka);
-        e->setObjectName(QStringLiteral("DBEdit") + jmeno);
-        if (delka > 0) {
-            e->setMaxLength(delka);
-            // Codes and numbers are shown whole, however narrow the page gets.
-            if (delka <= 20)
-                e->setMinimumWidth(
-                    e->fontMetrics().horizontalAdvance(QString(delka, QLatin1Char('0'))) + 16);
-        }
-        e->setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #f0f0f0; }"));
-        NastavJenCteni(e, jenCteni);
-        m_pole.insert(jmeno, e);
-        HlidejCp1250(e);
-        connect(e, &QLineEdit::editingFinished, this, [this, jmeno, e] {
-            if (!e->isReadOnly())
-                ulozPole(jmeno, e->text());
-        });
-        return e;
-    };
-    auto popisek = [&](const QString& t) { return new QLabel(t, hlavicka); };
-    m_datum = new PoleDatumu(hlavicka);
-    m_datum->setObjectName(QStringLiteral("DBDateEditDATUM"));
-    m_datum->setCalendarPopup(true);
-    m_datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    connect(m_datum, &QDateEdit::editingFinished, this, [this] {
-        if (!m_plni && m_tabulky && m_tabulky->hlavicka().jeOtevrena() &&
-            DatumMichaniVRozsahu(m_datum->date(), Hodiny::dnes())) {
-            m_tabulky->hlavicka().nastavDatum(PoleSmesi::DATUM, m_datum->date());
-        }
-    });
-    int r = 0;
-    g->addWidget(popisek(QStringLiteral("Číslo dokladu")), r, 0);
-    g->addWidget(pole(PoleSmesi::CISLODOKLA, 10, true), r, 1);
-    g->addWidget(popisek(QStringLiteral("Datum míchání")), r, 2);
-    g->addWidget(m_datum, r++, 3);
-    g->addWidget(popisek(QStringLiteral("Partie")), r, 0);
-    g->addWidget(pole(PoleSmesi::PARTIE, 9, false), r, 1);
-    g->addWidget(popisek(QStringLiteral("podnik")), r, 2);
-    g->addWidget(pole(PoleSmesi::PODNIK, 4, false), r, 3);
-    g->addWidget(popisek(QStringLiteral("lomeni")), r, 4);
-    g->addWidget(pole(PoleSmesi::LOMENI, 2, false), r, 5);
-    g->addWidget(pole(PoleSmesi::PARTIECELA, 16, true), r++, 6);
-    g->addWidget(popisek(QStringLiteral("Druh")), r, 0);
-    g->addWidget(pole(PoleSmesi::DRUH, 4, true), r, 1);
-    g->addWidget(pole(PoleSmesi::NAZ_DRU, 40, true), r++, 2, 1, 3);
-    g->addWidget(popisek(QStringLiteral("Odrůda")), r, 0);
-    g->addWidget(pole(PoleSmesi::ODRUDA, 5, true), r, 1);
-    g->addWidget(pole(PoleSmesi::NAZ_ODRU, 40, true), r, 2, 1, 3);
-    auto* odruda = new QPushButton(QStringLiteral("<"), hlavicka);
-    odruda->setObjectName(QStringLiteral("suiButton25"));
-    m_tlacitka.insert(odruda->objectName(), odruda);
-    g->addWidget(odruda, r++, 5);
-    g->addWidget(popisek(QStringLiteral("Nomenklatura")), r, 0);
-    g->addWidget(pole(PoleSmesi::NOMENKLA, 12, true), r, 1);
-    g->addWidget(pole(PoleSmesi::NAZEVOSIVA, 28, true), r, 2, 1, 3);
-    g->addWidget(pole(PoleSmesi::MJ, 3, true), r, 5);
-    g->addWidget(pole(PoleSmesi::STUPEN, 3, true), r++, 6);
-    g->addWidget(popisek(QStringLiteral("Popis")), r, 0);
-    g->addWidget(pole(PoleSmesi::POPIS, 40, false), r++, 1, 1, 4);
-    g->addWidget(popisek(QStringLiteral("NC")), r, 0);
-    g->addWidget(pole(PoleSmesi::NC, 0, true), r, 1);
-    g->addWidget(popisek(QStringLiteral("PC")), r, 2);
-    g->addWidget(pole(PoleSmesi::PC, 0, false), r, 3);
-    auto* zCeniku = new QPushButton(QStringLiteral("z ceníku"), hlavicka);
-    zCeniku->setObjectName(QStringLiteral("suiButton2"));
-    m_tlacitka.insert(zCeniku->objectName(), zCeniku);
-    connect(zCeniku, &QPushButton::clicked, this, &EditorDokladu::suiButton2Click);
-    g->addWidget(zCeniku, r++, 4);
-    m_procenta = new QCheckBox(QStringLiteral("zadávat procenta"), hlavicka);
-    m_procenta->setObjectName(QStringLiteral("suiCheckBoxProcenta"));
-    connect(m_procenta, &QCheckBox::clicked, this, &EditorDokladu::suiCheckBoxProcentaClick);
-    g->addWidget(m_procenta, r, 0, 1, 2);
-    g->addWidget(popisek(QStringLiteral("Celkem")), r, 2);
-    m_celkem = new QLineEdit(hlavicka);
-    m_celkem->setObjectName(QStringLiteral("RxCalcEditCelkem"));
-    m_celkem->setEnabled(false);
-    g->addWidget(m_celkem, r, 3);
-    m_celkemMj = popisek(QString());
-    g->addWidget(m_celkemMj, r++, 4);
-    g->addWidget(popisek(QStringLiteral("Namícháno")), r, 0);
-    g->addWidget(pole(PoleSmesi::MNOZSTVI, 0, true), r, 1);
-    g->addWidget(pole(PoleSmesi::PR, 0, true), r++, 2);
-    g->addWidget(popisek(QStringLiteral("Směs pro")), r, 0);
-    m_cinnost = new QComboBox(hlavicka);
-    m_cinnost->setObjectName(QStringLiteral("DBComboBoxCINNOST"));
-    m_cinnost->addItems(
-        {QString(), QStringLiteral("pícní využití"), QStringLiteral("jiné než pícní využití")});
-    g->addWidget(m_cinnost, r, 1, 1, 2);
-    g->addWidget(popisek(QStringLiteral("Jazyk protokolu")), r, 3);
-    m_jazyk = new QComboBox(hlavicka);
-    m_jazyk->setObjectName(QStringLiteral("DBComboBoxJAZYK"));
-    m_jazyk->addItems(jazyky);
-    g->addWidget(m_jazyk, r++, 4);
-    m_labelUlc = popisek(QStringLiteral("ULČ"));
-    g->addWidget(m_labelUlc, r, 0);
-    g->addWidget(pole(PoleSmesi::ULC, 20, false), r, 1);
-    m_labelDatumUlc = popisek(QStringLiteral("Datum ULČ"));
-    g->addWidget(m_labelDatumUlc, r, 2);
-    // Not a column of the document: the ULČ date goes to the mixture's stock card.
-    pole(QStringLiteral("DATUMROZHO"), 10, false)->setPlaceholderText(QStringLiteral("dd.mm.rrrr"));
-    g->addWidget(m_pole.value(QStringLiteral("DATUMROZHO")), r, 3);
-    g->addWidget(popisek(QStringLiteral("Odesláno na ÚKZÚZ")), r, 4);
-    g->addWidget(pole(QStringLiteral("SLONAUKZUZ"), 0, true), r++, 5, 1, 2);
-    g->setColumnStretch(7, 1);
-    connect(m_cinnost, &QComboBox::activated, this,
-            [this] { ulozPole(PoleSmesi::CINNOST, m_cinnost->currentText()); });
-    connect(m_jazyk, &QComboBox::activated, this,
-            [this](int i) { ulozPole(PoleSmesi::JAZYK, kodyJazyku.mid(i, 1)); });
-    ls->addWidget(hlavicka);
-    vytvorEditorRadku(smes);
-    ls->addWidget(m_radekEditor);
-
-    m_modelRadky = new ModelTabulky(
-        {PoleSmesi::PARTIE, PoleSmesi::LOMENI, PoleSmesi::NOMENKLA, PoleSmesi::NAZEVOSIVA,
-         PoleSmesi::MNOZSTVI, PoleSmesi::MJ, PoleSmesi::PR, PoleSmesi::NC, PoleSmesi::ULC,
-         PoleSmesi::PC, PoleSmesi::SMES, PoleSmesi::DRUH, PoleSmesi::ODRUDA, PoleSmesi::STUPEN,
-         PoleSmesi::NAZ_DRU, PoleSmesi::NAZ_ODRU},
-        {QStringLiteral("Partie"), QStringLiteral("Lo"), QStringLiteral("nomenklatura"),
-         QStringLiteral("název osiva"), QStringLiteral("Množství"), QStringLiteral("MJ"),
-         QStringLiteral("%")},
-        this);
-    m_gridRadky = grid(smes, QStringLiteral("suiDBGridRadky"), m_modelRadky);
-    auto* radky = new QHBoxLayout;
-    radky->addWidget(m_gridRadky, 1);
-    m_panelPalet = new QGroupBox(QStringLiteral("Palety"), smes);
-    m_panelPalet->setObjectName(QStringLiteral("PanelPalety"));
-    auto* lp = new QVBoxLayout(m_panelPalet);
-    m_modelPalety = new ModelTabulky({PolePalet::CISLO, PolePalet::PARTIECELA, PolePalet::POCET,
-                                      PolePalet::ZBYTEK, PolePalet::ZUSTATEK},
-                                     {QStringLiteral("číslo"), QStringLiteral("Partie"),
-                                      QStringLiteral("Počet o"), QStringLiteral("Zbytek"),
-                                      QStringLiteral("Celkem")},
-                                     this);
-    m_gridPalety = grid(m_panelPalet, QStringLiteral("suiDBGridPalety"), m_modelPalety);
-    lp->addWidget(m_gridPalety);
-    m_panelPalet->setMinimumWidth(330);
-    radky->addWidget(m_panelPalet);
-    ls->addLayout(radky, 1);
-    auto* tlRadky = new QHBoxLayout;
-    for (const auto& [jmeno, titulek] :
-         {std::pair{"suiButton21", "Přidat"}, std::pair{"suiButton22", "Opravit"},
-          std::pair{"suiButton23", "Zrušit"}}) {
-        auto* b = new QPushButton(QString::fromUtf8(titulek), smes);
-        b->setObjectName(QString::fromLatin1(jmeno));
-        m_tlacitka.insert(b->objectName(), b);
-        tlRadky->addWidget(b);
-    }
-    tlRadky->addStretch(1);
-    ls->addLayout(tlRadky);
-    connect(m_tlacitka[QStringLiteral("suiButton21")], &QPushButton::clicked, this,
-            &EditorDokladu::suiButton21Click);
-    connect(m_tlacitka[QStringLiteral("suiButton22")], &QPushButton::clicked, this,
-            &EditorDokladu::suiButton22Click);
-    connect(m_tlacitka[QStringLiteral("suiButton23")], &QPushButton::clicked, this,
-            &EditorDokladu::suiButton23Click);
-    connect(m_gridRadky, &QTableView::doubleClicked, this, &EditorDokladu::suiButton22Click);
+    m_hlavicka = new EditorHlavicky(m_stav, obalKarty, OdeslanoUKZUZ, smes);
+    ls->addWidget(m_hlavicka);
+    m_radky = new EditorRadku(m_stav, m_hlavicka->procenta(), m_hlavicka->celkem(), smes);
+    ls->addWidget(m_radky, 1);
+    connect(m_hlavicka, &EditorHlavicky::procentaZmenena, m_radky, &EditorRadku::nastavProcenta);
+    connect(m_hlavicka, &EditorHlavicky::datumOdmitnuto, this,
+            [this] { m_stranky->setCurrentIndex(0); });
+    connect(m_radky, &EditorRadku::hlavickaZmenena, m_hlavicka, &EditorHlavicky::zobraz);
+    connect(m_radky, &EditorRadku::radekOtevren, this,
+            [this](bool otevren) { m_zapsat->setEnabled(!otevren && StavZapisu < 9); });
     m_stranky->addTab(sRolovanim(smes), QStringLiteral("Směs"));
 
     m_obaly = new StrankaObalu(m_stav, m_stranky);
@@ -321,35 +74,9 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
     });
     m_stranky->addTab(sRolovanim(m_obaly), QStringLiteral("Obaly nově"));
 
-    // The stock-card picker: a side panel at the right, open while a card is chosen.
-    m_vyberKaret = new VyberKaret(m_stav, this);
-    m_vyberKaret->hide();
-    horni->addWidget(m_vyberKaret, 1);
-    // The price-list picker for the mixture's variety.
-    m_vyberCeniku = new VyberCeniku(m_stav, this);
-    m_vyberCeniku->hide();
-    horni->addWidget(m_vyberCeniku);
-    connect(odruda, &QPushButton::clicked, this, [this] {
-        if (m_tabulky && !RezimEditoru.isEmpty())
-            m_vyberCeniku->otevri(0);
-    });
-    connect(m_vyberCeniku, &VyberCeniku::zpet, odruda, [odruda] { odruda->setFocus(); });
-    connect(m_vyberCeniku, &VyberCeniku::prevzit, this, [this](const RadekCeniku& c) {
-        const QList<QPair<QString, QString>> hodnoty = {{PoleSmesi::NOMENKLA, c.nomenkla},
-                                                        {PoleSmesi::NAZEVOSIVA, c.nazevosiva},
-                                                        {PoleSmesi::MJ, c.mj},
-                                                        {PoleSmesi::DRUH, c.druh},
-                                                        {PoleSmesi::ODRUDA, c.odruda},
-                                                        {PoleSmesi::STUPEN, c.stupen},
-                                                        {PoleSmesi::NAZ_DRU, c.naz_dru},
-                                                        {PoleSmesi::NAZ_ODRU, c.naz_odru}};
-        for (const auto& [pole, hodnota] : hodnoty)
-            ulozPole(pole, hodnota);
-        zobrazHlavicku();
-        m_pole.value(PoleSmesi::PC)->setFocus();
-    });
-    connect(m_vyberKaret, &VyberKaret::prevzit, this, &EditorDokladu::suiButton19Click);
-    connect(m_vyberKaret, &VyberKaret::zpet, this, [this] { suiButton20Click(true); });
+    // The pickers come after the pages, and the document's buttons last, in the Tab order too.
+    vytvorVybery(horni);
+    vytvorTlacitka(hlavni);
     connect(qApp, &QApplication::focusChanged, this, &EditorDokladu::fokusZmenen);
     // A field reached by the keyboard is scrolled into view on a small screen.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* novy) {
@@ -359,7 +86,27 @@ EditorDokladu::EditorDokladu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic
             sa && sa->widget() && sa->widget()->isAncestorOf(novy))
             sa->ensureWidgetVisible(novy, 4, 4);
     });
+}
 
+void EditorDokladu::vytvorVybery(QHBoxLayout* horni) {
+    // The stock-card picker: a side panel at the right, open while a line takes a card.
+    m_vyberKaret = new VyberKaret(m_stav, this);
+    m_vyberKaret->hide();
+    horni->addWidget(m_vyberKaret, 1);
+    m_radky->nastavVyberKaret(m_vyberKaret);
+    // The price-list picker for the mixture's variety.
+    m_vyberCeniku = new VyberCeniku(m_stav, this);
+    m_vyberCeniku->hide();
+    horni->addWidget(m_vyberCeniku);
+    connect(m_hlavicka, &EditorHlavicky::vyberOdrudy, this, [this] {
+        if (m_tabulky && !RezimEditoru.isEmpty())
+            m_vyberCeniku->otevri(0);
+    });
+    connect(m_vyberCeniku, &VyberCeniku::zpet, m_hlavicka, &EditorHlavicky::fokusNaOdrudu);
+    connect(m_vyberCeniku, &VyberCeniku::prevzit, m_hlavicka, &EditorHlavicky::prevezmiCenik);
+}
+
+void EditorDokladu::vytvorTlacitka(QVBoxLayout* hlavni) {
     auto* tl = new QHBoxLayout;
     m_potvrzena = new QCheckBox(QStringLiteral("Potvrzená SM"), this);
     m_potvrzena->setObjectName(QStringLiteral("suiCheckBoxPotvrzena"));
@@ -384,71 +131,15 @@ EditorDokladu::~EditorDokladu() {
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
+void EditorDokladu::nastavPracovniTabulky(PracovniTabulky* t) {
+    m_tabulky = t;
+    m_hlavicka->nastavPracovniTabulky(t);
+    m_radky->nastavPracovniTabulky(t);
+}
+
 void EditorDokladu::nastavPotvrzovani(bool povoleno) {
     m_potvrzovat = povoleno;
     m_potvrzena->setEnabled(povoleno);
-}
-
-QLineEdit* EditorDokladu::pole(const QString& jmeno) const {
-    return m_pole.value(jmeno);
-}
-
-void EditorDokladu::ulozPole(const QString& jmeno, const QString& text) {
-    if (m_plni || !m_tabulky)
-        return;
-    TabulkaDbf& h = m_tabulky->hlavicka();
-    if (!h.jeOtevrena() || h.indexPole(jmeno) < 0)
-        return;
-    if (h.stav() == TabulkaDbf::Stav::Prochazeni)
-        h.uprav();
-    const int i = h.indexPole(jmeno);
-    if (h.pole()[i].typ == TypDbf::Cislo)
-        h.nastavCislo(jmeno, Desetinne::zTextuNeboNula(text));
-    else if (!h.nastavText(jmeno, text))
-        dotaz(h.chyba(), {QStringLiteral("OK")}, Ikona::Stop);
-}
-
-void EditorDokladu::zobrazHlavicku() {
-    m_plni = true;
-    TabulkaDbf& h = m_tabulky->hlavicka();
-    for (auto it = m_pole.cbegin(); it != m_pole.cend(); ++it) {
-        const QString& j = it.key();
-        if (j == QLatin1String("DATUMROZHO")) {
-            it.value()->setText(obalKarty.datumrozho == QDate(1900, 1, 1)
-                                    ? QString()
-                                    : obalKarty.datumrozho.toString(QStringLiteral("dd.MM.yyyy")));
-            continue;
-        }
-        const int i = h.indexPole(j);
-        if (i < 0) {
-            it.value()->clear();
-            continue;
-        }
-        QString t;
-        if (h.pole()[i].typ == TypDbf::Cislo) {
-            const Desetinne c = h.cislo(j);
-            t = (j == QLatin1String("NC") || j == QLatin1String("PC")) ? textCeny(c)
-                                                                       : CisloCesky(c);
-        } else if (h.pole()[i].typ == TypDbf::Datum) {
-            const QDate d = h.datum(j);
-            t = d.isValid() && d != QDate(1900, 1, 1) ? d.toString(QStringLiteral("dd.MM.yyyy"))
-                                                      : QString();
-        } else {
-            t = h.text(j);
-        }
-        if (j == QLatin1String("SLONAUKZUZ"))
-            t = OdeslanoUKZUZ.isValid() && OdeslanoUKZUZ.date().year() > 2000
-                    ? OdeslanoUKZUZ.toString(QStringLiteral("dd.MM.yyyy HH:mm"))
-                    : QStringLiteral("neodesláno");
-        it.value()->setText(t);
-        it.value()->setCursorPosition(0);
-    }
-    m_datum->setDate(h.datum(PoleSmesi::DATUM).isValid() ? h.datum(PoleSmesi::DATUM)
-                                                         : QDate::currentDate());
-    m_cinnost->setCurrentText(h.text(PoleSmesi::CINNOST));
-    const int jazyk = static_cast<int>(kodyJazyku.indexOf(h.text(PoleSmesi::JAZYK)));
-    m_jazyk->setCurrentIndex(jazyk < 0 ? 0 : jazyk);
-    m_plni = false;
 }
 
 void EditorDokladu::vymazObalKarty() {
@@ -489,7 +180,7 @@ bool EditorDokladu::nactiObalKarty(const QString& partiecela, qint64 lomeni) {
         obalKarty.poceto1 = v.cele(0, QStringLiteral("poceto1"));
         obalKarty.navesky = v.text(0, QStringLiteral("navesky"));
         const QDate d = v.datum(0, QStringLiteral("DATUMROZHO"));
-        obalKarty.datumrozho = d.isValid() ? d : QDate(1900, 1, 1);
+        obalKarty.datumrozho = d.isValid() ? d : PrazdneDatum();
     }
     return true;
 }
@@ -625,38 +316,24 @@ bool EditorDokladu::otevriOpravu(const QString& cislodokla, const QDateTime& slo
 
 bool EditorDokladu::OtevriDoklad() {
     // The ULČ is generated at posting with this setting, so it is not typed.
-    const bool mpDoUlc = NastaveniSmesi(m_stav.adresarProgramu).mpDoUlc();
-    for (QWidget* w : {static_cast<QWidget*>(m_pole.value(PoleSmesi::ULC)),
-                       static_cast<QWidget*>(m_pole.value(QStringLiteral("DATUMROZHO"))),
-                       static_cast<QWidget*>(m_labelUlc), static_cast<QWidget*>(m_labelDatumUlc)})
-        w->setVisible(!mpDoUlc);
+    m_hlavicka->ukazUlc(!NastaveniSmesi(m_stav.adresarProgramu).mpDoUlc());
     {
         QSignalBlocker b(m_vyberKaret->iNeuznane());
         m_vyberKaret->iNeuznane()->setChecked(false);
         m_vyberKaret->iNeuznane()->setStyleSheet(QString());
     }
     ObnovCasCeniku(m_stav.relace.spojeni(), m_stav.CasCeniku);
-    nactiPrace();
     NactiSkl();
-    m_panelPalet->setVisible(m_stav.PaletyStrediska);
-    m_radekEditor->hide();
-    m_vyberKaret->hide();
-    m_modelRadky->nastavTabulku(&m_tabulky->radky());
-    m_modelPalety->nastavTabulku(&m_tabulky->palety());
-    m_modelRadky->obnov();
-    m_modelPalety->obnov();
+    m_radky->otevri();
     m_obaly->otevri(m_tabulky, &obalKarty);
-    for (QTableView* g : {m_gridRadky, m_gridPalety})
-        g->resizeColumnsToContents();
     m_stranky->setCurrentIndex(0);
-    const bool zamceno = StavZapisu == 1;
-    for (const char* j : {"PARTIE", "PODNIK", "LOMENI"})
-        NastavJenCteni(m_pole.value(QString::fromLatin1(j)), zamceno);
+    m_hlavicka->zamkniPartii(StavZapisu == 1);
     // The price follows the lines as they are now: a document posted unconfirmed carries
     // NC 0, and confirming it without touching a line must still give it its price.
-    spoctiKC();
+    CenaDoHlavicky(m_tabulky->radky(), m_tabulky->hlavicka(), m_stav.SM_vyrobky);
+    m_hlavicka->zobraz();
     m_potvrzena->setEnabled(m_potvrzovat);
-    m_datum->setFocus();
+    m_hlavicka->fokusNaDatum();
     return true;
 }
 
@@ -664,38 +341,46 @@ void EditorDokladu::NactiSkl() {
     m_vyberKaret->NactiSkl();
 }
 
-QCheckBox* EditorDokladu::iKalkulace() const {
-    return m_vyberKaret->iKalkulace();
-}
-QCheckBox* EditorDokladu::iNeuznane() const {
-    return m_vyberKaret->iNeuznane();
-}
-ModelVysledku* EditorDokladu::modelKaret() const {
-    return m_vyberKaret->model();
-}
-QPushButton* EditorDokladu::tlacitko(const QString& objectName) const {
-    return m_tlacitka.value(objectName);
-}
-
 QString EditorDokladu::Zpet() {
-    if (m_radekEditor->isVisible())
-        suiButton14Click();
-    zavriVyberKaret();
+    m_radky->zavri();
     QString pamatovany;
     if (m_tabulky && m_tabulky->hlavicka().jeOtevrena() && m_zapsat->isEnabled())
         pamatovany = m_tabulky->hlavicka().text(PoleSmesi::CISLODOKLA);
     if (m_tabulky)
         m_tabulky->zavriVse();
-    m_modelRadky->nastavTabulku(nullptr);
-    m_modelPalety->nastavTabulku(nullptr);
-    m_modelRadky->obnov();
     m_obaly->zavri();
-    m_modelPalety->obnov();
     m_zapsat->setEnabled(true);
     StavZapisu = 0;
-    for (const char* j : {"PARTIE", "PODNIK", "LOMENI"})
-        NastavJenCteni(m_pole.value(QString::fromLatin1(j)), false);
+    m_hlavicka->zamkniPartii(false);
     m_potvrzena->setChecked(false);
     RezimEditoru.clear();
     return pamatovany;
+}
+
+bool EditorDokladu::kontrolaPole(QWidget* w) {
+    if (!m_tabulky || RezimEditoru.isEmpty())
+        return true;
+    if (m_hlavicka->isAncestorOf(w))
+        return m_hlavicka->kontrolaPole(w);
+    return m_radky->kontrolaPole(w);
+}
+
+void EditorDokladu::fokusZmenen(QWidget* stary, QWidget* novy) {
+    if (m_kontroluje || !stary || !isAncestorOf(stary))
+        return;
+    // The checks give way to "Zpět" of the document, and the line's own field to the
+    // buttons that open its pickers or leave the line.
+    if (novy == m_zpet)
+        return;
+    if (m_radky->bezKontroly(stary, novy))
+        return;
+    m_kontroluje = true;
+    const bool ok = kontrolaPole(stary);
+    m_kontroluje = false;
+    if (!ok)
+        QTimer::singleShot(0, stary, [stary] { stary->setFocus(); });
+}
+
+void EditorDokladu::nastavVyberPalet(VyberPalet v) {
+    m_radky->nastavVyberPalet(std::move(v));
 }

@@ -2,7 +2,7 @@
 // from.
 #include "dbf.h"
 #include "dotaz.h"
-#include "editordokladu.h"
+#include "editorradku.h"
 #include "modeltabulky.h"
 #include "modelvysledku.h"
 #include "polepracovnich.h"
@@ -16,8 +16,8 @@
 #include <QTableView>
 #include <algorithm>
 
-void EditorDokladu::prevezmiSPaletami() {
-    if (!vyberPalet || !m_vyberKaret->lzePrevzit())
+void EditorRadku::prevezmiSPaletami() {
+    if (!m_vyberPalet || !m_vyberKaret->lzePrevzit())
         return;
     QTableView* g = m_vyberKaret->gridPalet();
     const auto* model = qobject_cast<const ModelVysledku*>(g->model());
@@ -30,7 +30,7 @@ void EditorDokladu::prevezmiSPaletami() {
     std::sort(vybrane.begin(), vybrane.end());
     const QString partiecela = m_vyberKaret->karta(QStringLiteral("partiecela"));
     const qint64 lomeni = m_vyberKaret->karta(QStringLiteral("lomeni")).toLongLong();
-    const std::optional<QList<OdberPalety>> odbery = vyberPalet(
+    const std::optional<QList<OdberPalety>> odbery = m_vyberPalet(
         model->vysledek(), vybrane, partiecela, m_vyberKaret->karta(QStringLiteral("nazevosiva")),
         Desetinne::zTextuNeboNula(m_radekPole[PoleSmesi::MNOZSTVI]->text()));
     if (!odbery)
@@ -47,10 +47,10 @@ void EditorDokladu::prevezmiSPaletami() {
         dotaz(s.chyba(), {QStringLiteral("OK")}, Ikona::Stop);
         return;
     }
-    if (mnozstvi > UvolnitelneMnozstvi(karta.cislo(0, QStringLiteral("zustatek")),
-                                       puvodneVzato(partiecela, lomeni))) {
-        dotaz(QStringLiteral("Nelze vydat! Na kartě je menší zůstatek."), {QStringLiteral("OK")},
-              Ikona::Stop);
+    if (const Odmitnuti o =
+            KontrolaZustatku(mnozstvi, karta.cislo(0, QStringLiteral("zustatek")),
+                             PuvodneVzato(m_tabulky->puvodniRadky(), partiecela, lomeni))) {
+        dotaz(*o, {QStringLiteral("OK")}, Ikona::Stop);
         return;
     }
 

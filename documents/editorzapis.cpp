@@ -2,6 +2,7 @@
 #include "dbf.h"
 #include "dotaz.h"
 #include "editordokladu.h"
+#include "editorhlavicky.h"
 #include "hodiny.h"
 #include "nastavenismesi.h"
 #include "polepracovnich.h"
@@ -25,7 +26,7 @@ void EditorDokladu::suiButton15Click() {
     const QString partiecela = h.text(PoleSmesi::PARTIECELA);
     if (partiecela.size() != 16) {
         dotaz(QStringLiteral("Není vyplněna partie směsi."), {QStringLiteral("Zpět")}, Ikona::Stop);
-        m_pole.value(PoleSmesi::PARTIE)->setFocus();
+        m_hlavicka->fokusNaPartii();
         return;
     }
     if (dotaz(QStringLiteral("Zapsat provedené změny?"),

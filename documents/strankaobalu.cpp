@@ -263,9 +263,9 @@ void StrankaObalu::prepoctiSoucet() {
     const Desetinne smes =
         h.jeOtevrena() && h.maZaznam() ? h.cislo(PoleSmesi::MNOZSTVI) : Desetinne();
     m_soucet->setText(CisloCesky(soucet));
-    m_barvaSouctu = BarvaSouctuObalu(soucet, smes);
+
     QPalette p = m_soucet->palette();
-    p.setColor(QPalette::Text, m_barvaSouctu);
+    p.setColor(QPalette::Text, BarvaSouctuObalu(soucet, smes));
     m_soucet->setPalette(p);
 }
 

@@ -5,7 +5,6 @@
 #include "desetinne.h"
 #include "vypocetobalu.h"
 
-#include <QColor>
 #include <QMap>
 #include <QWidget>
 #include <optional>
@@ -41,18 +40,6 @@ public:
     // The checks of the line's fields give way when the focus moves to this button (the
     // document's "Zpět").
     void nastavZpetDokladu(QWidget* zpet) { m_zpetDokladu = zpet; }
-
-    QTableView* grid() const { return m_grid; }
-    QStandardItemModel* model() const { return m_model; }
-    // Line editor fields by work-table field: NOMENKLA, NAZEVOSIVA, VAHAO1KG, POCETO,
-    // MNOZSTVI, NAVESKY.
-    QLineEdit* pole(const QString& jmeno) const { return m_pole.value(jmeno); }
-    QPushButton* tlacitko(const QString& objectName) const { return m_tlacitka.value(objectName); }
-    QGroupBox* editorRadku() const { return m_editor; }
-    VyberCeniku* vyberCeniku() const { return m_vyberCeniku; }
-    QLineEdit* poleSmes() const { return m_smes; }
-    QLineEdit* poleSoucet() const { return m_soucet; }
-    QColor barvaSouctu() const { return m_barvaSouctu; }
 
 signals:
     // True while a line is edited: the document's "Zapsat" is disabled meanwhile; false when
@@ -98,7 +85,6 @@ private:
     QMap<QString, QLineEdit*> m_pole;
     QMap<QString, QPushButton*> m_tlacitka;
     VyberCeniku* m_vyberCeniku;
-    QColor m_barvaSouctu;
     int m_radek = -1;            // the grid row of the line being edited
     QWidget* m_navrat = nullptr; // a refused field getting its focus back
     bool m_kontroluje = false;

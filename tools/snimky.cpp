@@ -78,11 +78,16 @@ int main(int argc, char** argv) {
     okno.akce(QStringLiteral("Novdoklad1"))->trigger();
     if (okno.editorOtevren()) {
         EditorDokladu* e = okno.editor();
-        e->tlacitko(QStringLiteral("suiButton21"))->click();
-        e->radekPole(QStringLiteral("PARTIE"))->setText(QStringLiteral("260011201"));
-        e->kontrolaPole(e->radekPole(QStringLiteral("PARTIE")));
-        uloz(&okno, cil + QStringLiteral("/editor-karty-palety.png"));
-        e->tlacitkoZpet()->click();
+        auto* pridat = e->findChild<QPushButton*>(QStringLiteral("suiButton21"));
+        auto* partie = e->findChild<QLineEdit*>(QStringLiteral("EditPARTIE"));
+        auto* zpet = e->findChild<QPushButton*>(QStringLiteral("suiButton16"));
+        if (pridat && partie && zpet) {
+            pridat->click();
+            partie->setText(QStringLiteral("260011201"));
+            e->kontrolaPole(partie);
+            uloz(&okno, cil + QStringLiteral("/editor-karty-palety.png"));
+            zpet->click();
+        }
     }
     okno.stav().stredisko = QStringLiteral("10");
     okno.Label1()->setText(QStringLiteral("10"));

@@ -43,6 +43,60 @@ Desetinne UvolnitelneMnozstvi(Desetinne zustatek, Desetinne puvodneVzato) {
     return zustatek + puvodneVzato;
 }
 
+Desetinne PuvodneVzato(TabulkaDbf& p, const QString& partiecela, qint64 lomeni) {
+    Desetinne vzato;
+    if (!p.jeOtevrena())
+        return vzato;
+    for (bool ok = p.prvni(); ok && !p.jeKonec(); ok = p.dalsi())
+        if (p.text(PoleSmesi::SMES) != QLatin1String("1") &&
+            p.text(PoleSmesi::PARTIECELA) == partiecela && p.cele(PoleSmesi::LOMENI) == lomeni)
+            vzato += p.cislo(PoleSmesi::MNOZSTVI);
+    return vzato;
+}
+
+Odmitnuti KontrolaCiselRadku(const QString& mnozstvi, const QString& pr) {
+    if (!Desetinne::zTextu(mnozstvi) || !Desetinne::zTextu(pr.isEmpty() ? QStringLiteral("0") : pr))
+        return QStringLiteral("Množství a procento musí být čísla.");
+    return {};
+}
+
+Odmitnuti KontrolaZustatku(Desetinne mnozstvi, Desetinne zustatek, Desetinne puvodneVzato) {
+    if (mnozstvi > UvolnitelneMnozstvi(zustatek, puvodneVzato))
+        return QStringLiteral("Nelze vydat! Na kartě je menší zůstatek.");
+    return {};
+}
+
+Odmitnuti KontrolaSouctuProcent(Desetinne soucetPr) {
+    if (soucetPr > Desetinne::zCeleho(100))
+        return QStringLiteral("Překročen součet procent!");
+    return {};
+}
+
+Desetinne MnozstviZProcenta(Desetinne celkem, Desetinne pr) {
+    return Desetinne::soucinPodil(celkem, pr, Desetinne::zCeleho(100), Desetinne::Mista)
+        .value_or(Desetinne());
+}
+
+namespace {
+void upravHlavicku(TabulkaDbf& h) {
+    if (h.stav() == TabulkaDbf::Stav::Prochazeni)
+        h.uprav();
+}
+} // namespace
+
+void SouctyDoHlavicky(TabulkaDbf& radky, TabulkaDbf& h) {
+    const SoucetSmesi s = SoucetRadku(NactiRadky(radky));
+    upravHlavicku(h);
+    h.nastavCislo(PoleSmesi::MNOZSTVI, s.mnozstvi);
+    h.nastavCislo(PoleSmesi::PR, s.pr);
+}
+
+void CenaDoHlavicky(TabulkaDbf& radky, TabulkaDbf& h, bool SM_vyrobky) {
+    const Desetinne nc = CenaSmesi(NactiRadky(radky), SM_vyrobky, h.cislo(PoleSmesi::MNOZSTVI));
+    upravHlavicku(h);
+    h.nastavCislo(PoleSmesi::NC, nc);
+}
+
 QStringList SqlKartaRadku(const QString& partiecela, qint64 lomeni, const QString& stredisko) {
     return {QStringLiteral("select partiecela,lomeni,stredisko,"),
             QStringLiteral("zustatek,mj,mnomenkla1,mo1,vahao1,"),

@@ -82,9 +82,7 @@ QString TextSOddelovaci(Desetinne hodnota, int desetin) {
 }
 
 QString TextProsty(Desetinne hodnota) {
-    QString t = hodnota.text();
-    t.replace(QLatin1Char('.'), DesetinnaCarka());
-    return t;
+    return CisloCesky(hodnota);
 }
 
 QString ZobrazeniPartie(const QString& partiecela, const QString& oddelovac) {

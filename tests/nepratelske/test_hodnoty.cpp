@@ -12,6 +12,7 @@
 #include "hodnoty.h"
 #include "kodovani.h"
 #include "modelvysledku.h"
+#include "najdi.h"
 #include "otevreni.h"
 #include "sadaokna.h"
 #include "seznamdokladu.h"
@@ -235,17 +236,17 @@ TEST_F(NepratelskeHodnoty, CtenaFiltrovanaVzataDoSmesiAZapsana) {
         const QString jineKarty = Otisk(db, QStringLiteral("skarta"), SloupceKarty, tyto);
         okno.akce(QStringLiteral("Novdoklad1"))->trigger();
         ASSERT_TRUE(okno.editorOtevren());
-        e->datum()->setDate(QDate::currentDate());
-        ASSERT_TRUE(e->kontrolaPole(e->datum()));
-        QLineEdit* partie = e->pole(QStringLiteral("PARTIE"));
+        najdi<QDateEdit>(e, "DBDateEditDATUM")->setDate(QDate::currentDate());
+        ASSERT_TRUE(e->kontrolaPole(najdi<QDateEdit>(e, "DBDateEditDATUM")));
+        QLineEdit* partie = poleHlavicky(e, QStringLiteral("PARTIE"));
         partie->setText(QStringLiteral("262") + c + QStringLiteral("01"));
         ASSERT_TRUE(e->kontrolaPole(partie));
-        e->pole(QStringLiteral("POPIS"))->setText(h.text.left(40));
-        emit e->pole(QStringLiteral("POPIS"))->editingFinished();
-        e->tlacitko(QStringLiteral("suiButton21"))->click();
+        poleHlavicky(e, QStringLiteral("POPIS"))->setText(h.text.left(40));
+        emit poleHlavicky(e, QStringLiteral("POPIS"))->editingFinished();
+        tlacitko(e, "suiButton21")->click();
         // The card is found in the whole list (what was read of its lot may differ).
-        e->tlacitko(QStringLiteral("suiButton12"))->click();
-        VyberKaret* v = e->vyberKaret();
+        tlacitko(e, "suiButton12")->click();
+        VyberKaret* v = najdi<VyberKaret>(e, "VyberKaret");
         int rk = -1;
         for (int j = 0; j < v->pocetZobrazenych(); ++j) {
             v->vyberRadek(j);
@@ -261,9 +262,9 @@ TEST_F(NepratelskeHodnoty, CtenaFiltrovanaVzataDoSmesiAZapsana) {
         if (!cp1250) {
             // Refused and said why; nothing reaches the line or the database.
             EXPECT_EQ(zpravy, QStringList{ZpravaKartaMimoCp1250(mimo)});
-            EXPECT_EQ(e->radekPole(QStringLiteral("PARTIECELA"))->text().trimmed(), QString());
-            e->tlacitko(QStringLiteral("suiButton14"))->click();
-            e->tlacitkoZpet()->click();
+            EXPECT_EQ(poleRadku(e, QStringLiteral("PARTIECELA"))->text().trimmed(), QString());
+            tlacitko(e, "suiButton14")->click();
+            tlacitko(e, "suiButton16")->click();
             EXPECT_FALSE(okno.editorOtevren());
             EXPECT_EQ(Otisk(db, QStringLiteral("skarta"), SloupceKarty), karty);
             EXPECT_EQ(Otisk(db, QStringLiteral("smesi"), SloupceSmesi), smesi);
@@ -271,11 +272,11 @@ TEST_F(NepratelskeHodnoty, CtenaFiltrovanaVzataDoSmesiAZapsana) {
             continue;
         }
         EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
-        e->radekPole(QStringLiteral("MNOZSTVI"))->setText(QStringLiteral("10"));
-        e->radekPole(QStringLiteral("PR"))->setText(QStringLiteral("100"));
-        e->tlacitko(QStringLiteral("suiButton13"))->click();
+        poleRadku(e, QStringLiteral("MNOZSTVI"))->setText(QStringLiteral("10"));
+        poleRadku(e, QStringLiteral("PR"))->setText(QStringLiteral("100"));
+        tlacitko(e, "suiButton13")->click();
         zpravy.clear();
-        e->tlacitkoZapsat()->click();
+        tlacitko(e, "suiButton15")->click();
         EXPECT_EQ(zpravy, QStringList{QStringLiteral("Zapsat provedené změny?")});
         EXPECT_FALSE(okno.editorOtevren());
 
@@ -325,7 +326,7 @@ TEST_F(NepratelskeHodnoty, CtenaFiltrovanaVzataDoSmesiAZapsana) {
         zpravy.clear();
         okno.akce(QStringLiteral("Opravit1"))->trigger();
         ASSERT_TRUE(okno.editorOtevren()) << zpravy.join(QLatin1Char('|')).toStdString();
-        e->tlacitkoZapsat()->click();
+        tlacitko(e, "suiButton15")->click();
         EXPECT_EQ(zpravy, QStringList{QStringLiteral("Zapsat provedené změny?")});
         EXPECT_FALSE(okno.editorOtevren());
         EXPECT_EQ(Otisk(db, QStringLiteral("smesi"), SloupceSmesi,
@@ -374,14 +375,14 @@ TEST_F(NepratelskeHodnoty, PartieMimoCp1250SeNevezmeDoSmesi) {
     ASSERT_TRUE(okno.fazeZobrazeniHotova()) << zpravy.join(QLatin1Char('|')).toStdString();
     EditorDokladu* e = okno.editor();
     okno.akce(QStringLiteral("Novdoklad1"))->trigger();
-    e->datum()->setDate(QDate::currentDate());
-    ASSERT_TRUE(e->kontrolaPole(e->datum()));
-    QLineEdit* partie = e->pole(QStringLiteral("PARTIE"));
+    najdi<QDateEdit>(e, "DBDateEditDATUM")->setDate(QDate::currentDate());
+    ASSERT_TRUE(e->kontrolaPole(najdi<QDateEdit>(e, "DBDateEditDATUM")));
+    QLineEdit* partie = poleHlavicky(e, QStringLiteral("PARTIE"));
     partie->setText(QStringLiteral("260080001"));
     ASSERT_TRUE(e->kontrolaPole(partie));
-    e->tlacitko(QStringLiteral("suiButton21"))->click();
-    e->tlacitko(QStringLiteral("suiButton12"))->click();
-    VyberKaret* vk = e->vyberKaret();
+    tlacitko(e, "suiButton21")->click();
+    tlacitko(e, "suiButton12")->click();
+    VyberKaret* vk = najdi<VyberKaret>(e, "VyberKaret");
     ASSERT_EQ(vk->pocetZobrazenych(), 3);
     auto vyber = [&](const char* nomenkla) {
         for (int j = 0; j < vk->pocetZobrazenych(); ++j) {
@@ -410,7 +411,7 @@ TEST_F(NepratelskeHodnoty, PartieMimoCp1250SeNevezmeDoSmesi) {
         zpravy.clear();
         vk->tlacitkoPrevzit()->click();
         EXPECT_EQ(zpravy, QStringList{ZpravaKartaMimoCp1250(QString::fromLatin1(p.sloupce))});
-        EXPECT_EQ(e->radekPole(QStringLiteral("PARTIECELA"))->text().trimmed(), QString());
+        EXPECT_EQ(poleRadku(e, QStringLiteral("PARTIECELA"))->text().trimmed(), QString());
     }
     // The card that really is "26-0126-??001-01" is not marked and is taken.
     const int r = vyber("1443");
@@ -423,14 +424,14 @@ TEST_F(NepratelskeHodnoty, PartieMimoCp1250SeNevezmeDoSmesi) {
     zpravy.clear();
     vk->tlacitkoPrevzit()->click();
     EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(e->radekPole(QStringLiteral("PARTIECELA"))->text(),
+    EXPECT_EQ(poleRadku(e, QStringLiteral("PARTIECELA"))->text(),
               QStringLiteral("26-0126-??001-01"));
-    e->radekPole(QStringLiteral("MNOZSTVI"))->setText(QStringLiteral("10"));
-    e->radekPole(QStringLiteral("PR"))->setText(QStringLiteral("100"));
-    e->tlacitko(QStringLiteral("suiButton13"))->click();
+    poleRadku(e, QStringLiteral("MNOZSTVI"))->setText(QStringLiteral("10"));
+    poleRadku(e, QStringLiteral("PR"))->setText(QStringLiteral("100"));
+    tlacitko(e, "suiButton13")->click();
     EXPECT_EQ(Otisk(db, QStringLiteral("skarta"), SloupceKarty), karty);
     zpravy.clear();
-    e->tlacitkoZapsat()->click();
+    tlacitko(e, "suiButton15")->click();
     EXPECT_EQ(zpravy, QStringList{QStringLiteral("Zapsat provedené změny?")});
     EXPECT_FALSE(okno.editorOtevren());
     EXPECT_EQ(db.hodnota(QStringLiteral("select group_concat(concat(hex(partiecela), ':', "
@@ -545,15 +546,15 @@ TEST_F(NepratelskeHodnoty, OpravaDokladuSTextemMimoCp1250) {
         if (!p.sloupce) {
             ASSERT_TRUE(okno.editorOtevren()) << zpravy.join(QLatin1Char('|')).toStdString();
             EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
-            EXPECT_EQ(okno.editor()->pole(QStringLiteral("POPIS"))->text(), S(p.popis));
-            okno.editor()->tlacitkoZpet()->click();
+            EXPECT_EQ(poleHlavicky(okno.editor(), QStringLiteral("POPIS"))->text(), S(p.popis));
+            tlacitko(okno.editor(), "suiButton16")->click();
             EXPECT_FALSE(okno.editorOtevren());
         } else {
             EXPECT_FALSE(okno.editorOtevren());
             EXPECT_EQ(zpravy, QStringList{ZpravaDokladMimoCp1250(doklad, S(p.sloupce))});
             // Were it opened, posting it unchanged would show what it costs.
-            if (okno.editorOtevren() && okno.editor()->tlacitkoZapsat()->isEnabled())
-                okno.editor()->tlacitkoZapsat()->click();
+            if (okno.editorOtevren() && tlacitko(okno.editor(), "suiButton15")->isEnabled())
+                tlacitko(okno.editor(), "suiButton15")->click();
             // The list stands at the refused document.
             EXPECT_EQ(okno.seznam()->vybranyDoklad(), doklad);
         }
@@ -583,8 +584,9 @@ TEST_F(NepratelskeHodnoty, OpravaDokladuSTextemMimoCp1250) {
     zpravy.clear();
     okno.akce(QStringLiteral("Opravit1"))->trigger();
     ASSERT_TRUE(okno.editorOtevren()) << zpravy.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(okno.editor()->pole(QStringLiteral("POPIS"))->text(), QStringLiteral("Návnada"));
-    okno.editor()->tlacitkoZpet()->click();
+    EXPECT_EQ(poleHlavicky(okno.editor(), QStringLiteral("POPIS"))->text(),
+              QStringLiteral("Návnada"));
+    tlacitko(okno.editor(), "suiButton16")->click();
 }
 
 // Where the cost centre keeps pallets, a card that cannot be read exactly offers none: its
@@ -612,9 +614,9 @@ TEST_F(NepratelskeHodnoty, KartaMimoCp1250NenabiziCiziPalety) {
     ASSERT_TRUE(okno.stav().PaletyStrediska);
     EditorDokladu* e = okno.editor();
     okno.akce(QStringLiteral("Novdoklad1"))->trigger();
-    e->tlacitko(QStringLiteral("suiButton21"))->click();
-    e->tlacitko(QStringLiteral("suiButton12"))->click();
-    VyberKaret* vk = e->vyberKaret();
+    tlacitko(e, "suiButton21")->click();
+    tlacitko(e, "suiButton12")->click();
+    VyberKaret* vk = najdi<VyberKaret>(e, "VyberKaret");
     ASSERT_EQ(vk->pocetZobrazenych(), 2);
     for (int j = 0; j < vk->pocetZobrazenych(); ++j) {
         vk->vyberRadek(j);

@@ -4,6 +4,7 @@
 #include "ini.h"
 #include "kdejesklokno.h"
 #include "modeltabulky.h"
+#include "najdi.h"
 #include "otevreni.h"
 #include "pracovnitabulky.h"
 #include "sadaokna.h"
@@ -11,6 +12,7 @@
 #include "strankaobalu.h"
 #include "testdb.h"
 #include "tform1.h"
+#include "vyberkaret.h"
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
@@ -245,20 +247,20 @@ TEST_F(Editor, StavyZauctovani) {
         EditorDokladu* e = okno->editor();
         if (p.zprava) {
             EXPECT_EQ(zpravy, QStringList{QString::fromUtf8(p.zprava)});
-            EXPECT_FALSE(e->tlacitkoZapsat()->isEnabled());
+            EXPECT_FALSE(tlacitko(e, "suiButton15")->isEnabled());
             EXPECT_EQ(e->StavZapisu, 9);
         } else {
             EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(e->tlacitkoZapsat()->isEnabled());
+            EXPECT_TRUE(tlacitko(e, "suiButton15")->isEnabled());
             EXPECT_EQ(e->StavZapisu, 0);
         }
         // Viewable either way: header, lines and packaging are in the editor.
-        EXPECT_EQ(e->pole(QStringLiteral("PARTIECELA"))->text(),
+        EXPECT_EQ(poleHlavicky(e, QStringLiteral("PARTIECELA"))->text(),
                   QStringLiteral("26-0126-00500-01"));
-        EXPECT_EQ(e->modelRadku()->rowCount(), 2);
-        EXPECT_EQ(e->strankaObalu()->model()->rowCount(), 1);
+        EXPECT_EQ(modelRadku(e)->rowCount(), 2);
+        EXPECT_EQ(najdi<QTableView>(e, "suiDBGridObaly")->model()->rowCount(), 1);
         EXPECT_FALSE(okno->akce(QStringLiteral("Novdoklad1"))->isEnabled());
-        e->tlacitkoZpet()->click();
+        tlacitko(e, "suiButton16")->click();
         EXPECT_TRUE(okno->akce(QStringLiteral("Novdoklad1"))->isEnabled());
         EXPECT_FALSE(okno->editorOtevren());
     }
@@ -279,17 +281,17 @@ TEST_F(Editor, PozdejsiPohybyPartie) {
     EditorDokladu* e = okno->editor();
     EXPECT_TRUE(zpravy.isEmpty());
     EXPECT_EQ(e->StavZapisu, 1);
-    EXPECT_TRUE(e->pole(QStringLiteral("PARTIE"))->isReadOnly());
-    EXPECT_TRUE(e->pole(QStringLiteral("LOMENI"))->isReadOnly());
-    EXPECT_TRUE(e->tlacitkoZapsat()->isEnabled());
+    EXPECT_TRUE(poleHlavicky(e, QStringLiteral("PARTIE"))->isReadOnly());
+    EXPECT_TRUE(poleHlavicky(e, QStringLiteral("LOMENI"))->isReadOnly());
+    EXPECT_TRUE(tlacitko(e, "suiButton15")->isEnabled());
     EXPECT_TRUE(e->potvrzena()->isChecked()); // the header has a price
     // The movement table is dropped again.
     EXPECT_EQ(db.hodnota(QStringLiteral(
                   "select count(*) from information_schema.tables where table_schema = database() "
                   "and table_name = 'tmp05smesi'")),
               QStringLiteral("0"));
-    e->tlacitkoZpet()->click();
-    EXPECT_FALSE(e->pole(QStringLiteral("PARTIE"))->isReadOnly());
+    tlacitko(e, "suiButton16")->click();
+    EXPECT_FALSE(poleHlavicky(e, QStringLiteral("PARTIE"))->isReadOnly());
     EXPECT_EQ(okno->seznam()->vybranyDoklad(), QStringLiteral("2610000001"));
 
     // Posted in accounting: writing is blocked.
@@ -299,7 +301,7 @@ TEST_F(Editor, PozdejsiPohybyPartie) {
                           "Nelze opravit! Partie byla již expedována\ra zaúčtována na dokladu DL "
                           "2610000008")});
     EXPECT_EQ(e->StavZapisu, 9);
-    EXPECT_FALSE(e->tlacitkoZapsat()->isEnabled());
+    EXPECT_FALSE(tlacitko(e, "suiButton15")->isEnabled());
 }
 
 // A confirmed mixture whose lot went, posted, into another priced mixture: the one row
@@ -322,7 +324,7 @@ TEST_F(Editor, ObeZpravyPozdejsihoPohybu) {
                                    QStringLiteral("Nelze opravit! Partie byla již potvrzena\ra "
                                                   "zpracována na dokladu SM 2610000003")}));
     EXPECT_EQ(e->StavZapisu, 9);
-    EXPECT_FALSE(e->tlacitkoZapsat()->isEnabled());
+    EXPECT_FALSE(tlacitko(e, "suiButton15")->isEnabled());
 }
 
 TEST_F(Editor, NovyDokladAOpakovaneOtevreni) {
@@ -339,15 +341,15 @@ TEST_F(Editor, NovyDokladAOpakovaneOtevreni) {
     EXPECT_EQ(h.text(QStringLiteral("JAZYK")), QStringLiteral("C"));
     EXPECT_EQ(h.text(QStringLiteral("STREDISKO")), QStringLiteral("10"));
     EXPECT_EQ(h.datum(QStringLiteral("DATUM")), QDate::currentDate());
-    EXPECT_EQ(e->modelRadku()->rowCount(), 0);
+    EXPECT_EQ(modelRadku(e)->rowCount(), 0);
     EXPECT_EQ(e->OdeslanoUKZUZ.date(), QDate(1911, 11, 11));
     // The stock cards offered: certified, below sub-lot 60, with a balance.
-    ASSERT_EQ(e->modelKaret()->rowCount(), 2);
-    e->iKalkulace()->setChecked(true);
-    EXPECT_EQ(e->modelKaret()->rowCount(), 3);
-    e->iNeuznane()->setChecked(true);
-    EXPECT_EQ(e->modelKaret()->rowCount(), 4);
-    e->tlacitkoZpet()->click();
+    ASSERT_EQ(najdi<VyberKaret>(e, "VyberKaret")->model()->rowCount(), 2);
+    najdi<QCheckBox>(e, "suiCheckBox6070")->setChecked(true);
+    EXPECT_EQ(najdi<VyberKaret>(e, "VyberKaret")->model()->rowCount(), 3);
+    najdi<QCheckBox>(e, "suiCheckBoxNeU")->setChecked(true);
+    EXPECT_EQ(najdi<VyberKaret>(e, "VyberKaret")->model()->rowCount(), 4);
+    tlacitko(e, "suiButton16")->click();
     EXPECT_EQ(okno->seznam()->vybranyDoklad(),
               QStringLiteral("2610000001")); // a new one never saved: first row
 
@@ -365,10 +367,10 @@ TEST_F(Editor, NovyDokladAOpakovaneOtevreni) {
     EXPECT_EQ(e->obalKarty.poceto1, 40);
     EXPECT_EQ(e->obalKarty.datumrozho, QDate(2026, 5, 5));
     EXPECT_EQ(e->PuvodniPartie, QStringLiteral("26-0126-00500-01"));
-    e->tlacitkoZpet()->click();
+    tlacitko(e, "suiButton16")->click();
     const QStringList prvni = soubory();
     ASSERT_TRUE(otevri(*okno, QStringLiteral("2610000001")));
-    e->tlacitkoZpet()->click();
+    tlacitko(e, "suiButton16")->click();
     EXPECT_EQ(soubory(), prvni);
 }
 

@@ -7,6 +7,7 @@
 #include "ini.h"
 #include "modelvysledku.h"
 #include "mrizka.h"
+#include "najdi.h"
 #include "pracovnitabulky.h"
 #include "sadaokna.h"
 #include "seznamdokladu.h"
@@ -69,14 +70,14 @@ void data(TestDb& db, bool palety) {
     }
 }
 
-// Runs akce on the modal dialog once it is open and holds the keyboard focus: a timer of a
-// fixed delay would find none on a loaded machine, and a dialog that is shown but not yet
-// activated would let the keys go to the window beneath it.
+// Runs akce on the modal dialog once it is open and has the keyboard focus: a timer of a
+// fixed delay would find none on a loaded machine, and keys sent before the focus moved
+// into the dialog would go to the window under it; the dialog would then wait for ever.
 void NaDialogu(std::function<void(QWidget*)> akce, int pokusu = 1000) {
     QTimer::singleShot(20, [akce = std::move(akce), pokusu]() mutable {
         QWidget* d = QApplication::activeModalWidget();
         QWidget* f = QApplication::focusWidget();
-        if (d && d->isVisible() && d->isActiveWindow() && f && f->window() == d)
+        if (d && ((f && (f == d || d->isAncestorOf(f))) || pokusu == 0))
             akce(d);
         else if (pokusu > 0)
             NaDialogu(std::move(akce), pokusu - 1);
@@ -179,48 +180,49 @@ TEST_F(Klavesnice, SmesAOpravaBezMysi) {
     // "Nový doklad": the date first, typed as one field; Tab goes on to the lot.
     ASSERT_NO_FATAL_FAILURE(klavesa(Qt::Key_N, Qt::ControlModifier));
     ASSERT_TRUE(okno.editorOtevren());
-    ASSERT_EQ(fokus(), e->datum());
+    ASSERT_EQ(fokus(), najdi<QDateEdit>(e, "DBDateEditDATUM"));
     pis(QStringLiteral("20112026"));
     klavesa(Qt::Key_Tab);
-    EXPECT_EQ(e->datum()->date(), QDate(2026, 11, 20));
-    ASSERT_EQ(fokus(), e->pole(QStringLiteral("PARTIE"))) << "one Tab leaves the date";
+    EXPECT_EQ(najdi<QDateEdit>(e, "DBDateEditDATUM")->date(), QDate(2026, 11, 20));
+    ASSERT_EQ(fokus(), poleHlavicky(e, QStringLiteral("PARTIE"))) << "one Tab leaves the date";
     pis(QStringLiteral("260080001"));
     klavesa(Qt::Key_Return);
-    ASSERT_EQ(fokus(), e->pole(QStringLiteral("PODNIK")));
+    ASSERT_EQ(fokus(), poleHlavicky(e, QStringLiteral("PODNIK")));
 
     // Two lots, each looked up from its typed number and taken from the picker by Enter.
     for (const char* partie : {"260010101", "260010201"}) {
-        ASSERT_NO_FATAL_FAILURE(tabNa(e->tlacitko(QStringLiteral("suiButton21"))));
+        ASSERT_NO_FATAL_FAILURE(tabNa(tlacitko(e, "suiButton21")));
         klavesa(Qt::Key_Return);
-        ASSERT_EQ(fokus(), e->radekPole(QStringLiteral("PARTIE")));
+        ASSERT_EQ(fokus(), poleRadku(e, QStringLiteral("PARTIE")));
         pis(QString::fromLatin1(partie));
         klavesa(Qt::Key_Tab);
-        ASSERT_TRUE(e->vyberKaret()->isVisible()) << partie;
-        EXPECT_EQ(e->vyberKaret()->pocetZobrazenych(), 1);
-        ASSERT_EQ(fokus(), e->vyberKaret()->grid());
-        vejdeSe(&okno, {e->vyberKaret()->tlacitkoPrevzit(), e->vyberKaret()->tlacitkoZpet(),
-                        e->tlacitkoZapsat(), e->tlacitkoZpet()});
+        ASSERT_TRUE(najdi<VyberKaret>(e, "VyberKaret")->isVisible()) << partie;
+        EXPECT_EQ(najdi<VyberKaret>(e, "VyberKaret")->pocetZobrazenych(), 1);
+        ASSERT_EQ(fokus(), najdi<VyberKaret>(e, "VyberKaret")->grid());
+        vejdeSe(&okno, {najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit(),
+                        najdi<VyberKaret>(e, "VyberKaret")->tlacitkoZpet(),
+                        tlacitko(e, "suiButton15"), tlacitko(e, "suiButton16")});
         klavesa(Qt::Key_Return);
-        EXPECT_FALSE(e->vyberKaret()->isVisible());
-        ASSERT_EQ(fokus(), e->radekPole(QStringLiteral("MNOZSTVI")));
+        EXPECT_FALSE(najdi<VyberKaret>(e, "VyberKaret")->isVisible());
+        ASSERT_EQ(fokus(), poleRadku(e, QStringLiteral("MNOZSTVI")));
         prepis(QStringLiteral("100"));
-        ASSERT_NO_FATAL_FAILURE(tabNa(e->tlacitko(QStringLiteral("suiButton13"))));
+        ASSERT_NO_FATAL_FAILURE(tabNa(tlacitko(e, "suiButton13")));
         klavesa(Qt::Key_Return);
-        EXPECT_FALSE(e->editorRadku()->isVisible());
+        EXPECT_FALSE(najdi<QGroupBox>(e, "suiGroupBoxRadek")->isVisible());
     }
     EXPECT_EQ(okno.size(), velikost) << "the picker took its room from the editor";
     // The new rows are shown whole at once.
-    QTableView* g = e->gridRadku();
+    QTableView* g = gridRadku(e);
     for (int c = 0; c < g->model()->columnCount(); ++c)
         EXPECT_GE(g->horizontalHeader()->sectionSize(c),
                   static_cast<QAbstractItemView*>(g)->sizeHintForColumn(c))
             << c;
 
     // The packaging page: one line of 8 bags of 25 kg from the price list.
-    EXPECT_EQ(fokus(), e->tlacitko(QStringLiteral("suiButton21"))) << "ready for the next line";
+    EXPECT_EQ(fokus(), tlacitko(e, "suiButton21")) << "ready for the next line";
     ASSERT_NO_FATAL_FAILURE(klavesa(Qt::Key_Tab, Qt::ControlModifier));
-    ASSERT_EQ(e->stranky()->currentIndex(), 1);
-    StrankaObalu* o = e->strankaObalu();
+    ASSERT_EQ(najdi<QTabWidget>(e, "suiPageControl1")->currentIndex(), 1);
+    StrankaObalu* o = najdi<StrankaObalu>(e, "StrankaObalu");
     ASSERT_NO_FATAL_FAILURE(tabNa(o->findChild<QPushButton*>(QStringLiteral("suiButton30"))));
     klavesa(Qt::Key_Return);
     ASSERT_EQ(fokus(), o->findChild<QPushButton*>(QStringLiteral("suiButton33")));
@@ -235,10 +237,10 @@ TEST_F(Klavesnice, SmesAOpravaBezMysi) {
     pis(QStringLiteral("8"));
     ASSERT_NO_FATAL_FAILURE(tabNa(o->findChild<QPushButton*>(QStringLiteral("suiButton31"))));
     klavesa(Qt::Key_Return);
-    vejdeSe(&okno, {e->tlacitkoZapsat(), e->tlacitkoZpet()});
+    vejdeSe(&okno, {tlacitko(e, "suiButton15"), tlacitko(e, "suiButton16")});
 
     // "Zapsat" and its question, both by Enter.
-    ASSERT_NO_FATAL_FAILURE(tabNa(e->tlacitkoZapsat()));
+    ASSERT_NO_FATAL_FAILURE(tabNa(tlacitko(e, "suiButton15")));
     klavesa(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !okno.editorOtevren(); }, 5000))
         << zpravy.join(QLatin1Char('|')).toStdString();
@@ -262,20 +264,21 @@ TEST_F(Klavesnice, SmesAOpravaBezMysi) {
     EXPECT_EQ(fokus(), okno.seznam()->gridSeznam()) << "back in the list";
     ASSERT_NO_FATAL_FAILURE(klavesa(Qt::Key_O, Qt::ControlModifier));
     ASSERT_TRUE(okno.editorOtevren()) << zpravy.join(QLatin1Char('|')).toStdString();
-    ASSERT_NO_FATAL_FAILURE(tabNa(e->gridRadku()));
+    ASSERT_NO_FATAL_FAILURE(tabNa(gridRadku(e)));
     klavesa(Qt::Key_Down);
-    ASSERT_EQ(e->gridRadku()->currentIndex().row(), 1);
-    ASSERT_NO_FATAL_FAILURE(tabNa(e->tlacitko(QStringLiteral("suiButton22"))));
+    ASSERT_EQ(gridRadku(e)->currentIndex().row(), 1);
+    ASSERT_NO_FATAL_FAILURE(tabNa(tlacitko(e, "suiButton22")));
     klavesa(Qt::Key_Return);
-    ASSERT_EQ(fokus(), e->radekPole(QStringLiteral("PARTIE")));
-    EXPECT_EQ(e->radekPole(QStringLiteral("PARTIE"))->text(), QStringLiteral("260010201"));
+    ASSERT_EQ(fokus(), poleRadku(e, QStringLiteral("PARTIE")));
+    EXPECT_EQ(poleRadku(e, QStringLiteral("PARTIE"))->text(), QStringLiteral("260010201"));
     klavesa(Qt::Key_Tab);
-    EXPECT_FALSE(e->vyberKaret()->isVisible()) << "an unchanged lot opened the picker again";
-    ASSERT_EQ(fokus(), e->radekPole(QStringLiteral("MNOZSTVI")));
+    EXPECT_FALSE(najdi<VyberKaret>(e, "VyberKaret")->isVisible())
+        << "an unchanged lot opened the picker again";
+    ASSERT_EQ(fokus(), poleRadku(e, QStringLiteral("MNOZSTVI")));
     prepis(QStringLiteral("150"));
-    ASSERT_NO_FATAL_FAILURE(tabNa(e->tlacitko(QStringLiteral("suiButton13"))));
+    ASSERT_NO_FATAL_FAILURE(tabNa(tlacitko(e, "suiButton13")));
     klavesa(Qt::Key_Return);
-    ASSERT_NO_FATAL_FAILURE(tabNa(e->tlacitkoZapsat()));
+    ASSERT_NO_FATAL_FAILURE(tabNa(tlacitko(e, "suiButton15")));
     klavesa(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !okno.editorOtevren(); }, 5000))
         << zpravy.join(QLatin1Char('|')).toStdString();
@@ -291,22 +294,6 @@ TEST_F(Klavesnice, SmesAOpravaBezMysi) {
     EXPECT_EQ(okno.size(), velikost);
 }
 
-TEST(DatumMichani, Rozsah) {
-    const QDate dnes(2026, 12, 13);
-    struct {
-        QDate d;
-        bool ok;
-    } pripady[] = {{QDate(1989, 12, 31), false},
-                   {QDate(1990, 1, 1), true},
-                   {QDate(2026, 11, 20), true},
-                   {QDate(2027, 12, 13), true},
-                   {QDate(2027, 12, 14), false},
-                   {QDate(6003, 11, 20), false},
-                   {QDate(), false}};
-    for (const auto& p : pripady)
-        EXPECT_EQ(DatumMichaniVRozsahu(p.d, dnes), p.ok) << p.d.toString().toStdString();
-}
-
 // A year like 6003 or 1989 typed into the date is refused with a message; the date keeps
 // the focus and the header keeps the date it had.
 TEST_F(Klavesnice, DatumMimoRozsahOdmitnuto) {
@@ -316,8 +303,8 @@ TEST_F(Klavesnice, DatumMimoRozsahOdmitnuto) {
     TForm1& okno = *uk;
     EditorDokladu* e = okno.editor();
     ASSERT_NO_FATAL_FAILURE(klavesa(Qt::Key_N, Qt::ControlModifier));
-    ASSERT_EQ(fokus(), e->datum());
-    const QDate puvodni = e->datum()->date();
+    ASSERT_EQ(fokus(), najdi<QDateEdit>(e, "DBDateEditDATUM"));
+    const QDate puvodni = najdi<QDateEdit>(e, "DBDateEditDATUM")->date();
     for (const char* spatne : {"20116003", "20111989"}) {
         zpravy.clear();
         pis(QString::fromLatin1(spatne));
@@ -326,7 +313,7 @@ TEST_F(Klavesnice, DatumMimoRozsahOdmitnuto) {
         EXPECT_TRUE(zpravy.first().startsWith(QStringLiteral("Datum míchání"))) << spatne;
         EXPECT_TRUE(zpravy.first().contains(QStringLiteral("01.01.1990"))) << spatne;
         QTest::qWait(50);
-        EXPECT_EQ(fokus(), e->datum()) << spatne;
+        EXPECT_EQ(fokus(), najdi<QDateEdit>(e, "DBDateEditDATUM")) << spatne;
         EXPECT_EQ(okno.pracovniTabulky()->hlavicka().datum(QStringLiteral("DATUM")), puvodni)
             << spatne;
     }
@@ -335,7 +322,7 @@ TEST_F(Klavesnice, DatumMimoRozsahOdmitnuto) {
     pis(QStringLiteral("20.11.2026"));
     klavesa(Qt::Key_Tab);
     EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(fokus(), e->pole(QStringLiteral("PARTIE")));
+    EXPECT_EQ(fokus(), poleHlavicky(e, QStringLiteral("PARTIE")));
     EXPECT_EQ(okno.pracovniTabulky()->hlavicka().datum(QStringLiteral("DATUM")),
               QDate(2026, 11, 20));
 }
@@ -396,18 +383,18 @@ TEST_F(Klavesnice, VyberKaretSPaletamiSeVejde) {
     const QSize velikost = okno.size();
     ASSERT_NO_FATAL_FAILURE(klavesa(Qt::Key_N, Qt::ControlModifier));
     ASSERT_TRUE(okno.editorOtevren());
-    e->tlacitko(QStringLiteral("suiButton21"))->setFocus();
+    tlacitko(e, "suiButton21")->setFocus();
     klavesa(Qt::Key_Return);
     pis(QStringLiteral("260010101"));
     klavesa(Qt::Key_Return);
-    VyberKaret* v = e->vyberKaret();
+    VyberKaret* v = najdi<VyberKaret>(e, "VyberKaret");
     ASSERT_TRUE(v->isVisible());
     ASSERT_TRUE(v->panelPalet()->isVisible());
     EXPECT_EQ(v->pocetPalet(), 2);
     QTest::qWait(20);
     EXPECT_EQ(okno.size(), velikost);
-    vejdeSe(&okno, {v->tlacitkoPrevzit(), v->tlacitkoZpet(), e->tlacitkoZapsat(), e->tlacitkoZpet(),
-                    e->tlacitko(QStringLiteral("suiButton13"))});
+    vejdeSe(&okno, {v->tlacitkoPrevzit(), v->tlacitkoZpet(), tlacitko(e, "suiButton15"),
+                    tlacitko(e, "suiButton16"), tlacitko(e, "suiButton13")});
     auto* detaily = v->findChild<QLabel*>(QStringLiteral("LabelDetailyKarty"));
     ASSERT_NE(detaily, nullptr);
     EXPECT_TRUE(detaily->text().contains(QStringLiteral("<b>Váha 1 o:</b> 25<")))
@@ -415,7 +402,7 @@ TEST_F(Klavesnice, VyberKaretSPaletamiSeVejde) {
     // Esc leaves the picker as its "Zpět" does.
     klavesa(Qt::Key_Escape);
     EXPECT_FALSE(v->isVisible());
-    EXPECT_EQ(fokus(), e->radekPole(QStringLiteral("PARTIE")));
+    EXPECT_EQ(fokus(), poleRadku(e, QStringLiteral("PARTIE")));
 }
 
 // Until the list is there the rows pane under it stays collapsed: without a database the
@@ -444,10 +431,10 @@ TEST_F(Klavesnice, CenikAPraceKlavesnici) {
     ASSERT_NO_FATAL_FAILURE(klavesa(Qt::Key_N, Qt::ControlModifier));
     klavesa(Qt::Key_Tab);
     pis(QStringLiteral("260080001"));
-    QPushButton* odruda = e->tlacitko(QStringLiteral("suiButton25"));
+    QPushButton* odruda = tlacitko(e, "suiButton25");
     ASSERT_NO_FATAL_FAILURE(tabNa(odruda));
     vejdeSe(&okno);
-    VyberCeniku* cenik = e->vyberCeniku();
+    VyberCeniku* cenik = najdi<VyberCeniku>(e, "VyberCeniku");
     klavesa(Qt::Key_Return);
     ASSERT_TRUE(cenik->isVisible()) << "Enter pressed the focused button";
     klavesa(Qt::Key_Escape);
@@ -457,13 +444,13 @@ TEST_F(Klavesnice, CenikAPraceKlavesnici) {
     ASSERT_TRUE(cenik->isVisible());
     klavesa(Qt::Key_Return);
     EXPECT_FALSE(cenik->isVisible());
-    EXPECT_EQ(e->pole(QStringLiteral("NOMENKLA"))->text(), QStringLiteral("600000000025"));
-    EXPECT_EQ(fokus(), e->pole(QStringLiteral("PC")));
+    EXPECT_EQ(poleHlavicky(e, QStringLiteral("NOMENKLA"))->text(), QStringLiteral("600000000025"));
+    EXPECT_EQ(fokus(), poleHlavicky(e, QStringLiteral("PC")));
 
     // An unknown work code offers the works list; Enter takes its row.
-    e->tlacitko(QStringLiteral("suiButton21"))->setFocus();
+    tlacitko(e, "suiButton21")->setFocus();
     klavesa(Qt::Key_Return);
-    ASSERT_EQ(fokus(), e->radekPole(QStringLiteral("PARTIE")));
+    ASSERT_EQ(fokus(), poleRadku(e, QStringLiteral("PARTIE")));
     QString dialog;
     NaDialogu([&](QWidget* d) {
         dialog = d->objectName();
@@ -473,8 +460,8 @@ TEST_F(Klavesnice, CenikAPraceKlavesnici) {
     pis(QStringLiteral("XYZ"));
     klavesa(Qt::Key_Tab);
     EXPECT_EQ(dialog, QStringLiteral("SeznamPrac"));
-    EXPECT_EQ(e->radekPole(QStringLiteral("PARTIE"))->text(), QStringLiteral("CIS"));
-    EXPECT_EQ(e->radekPole(QStringLiteral("NAZEVOSIVA"))->text(), QStringLiteral("Čištění"));
+    EXPECT_EQ(poleRadku(e, QStringLiteral("PARTIE"))->text(), QStringLiteral("CIS"));
+    EXPECT_EQ(poleRadku(e, QStringLiteral("NAZEVOSIVA"))->text(), QStringLiteral("Čištění"));
 }
 
 // The size the user gave the main window comes back at the next start; a stored size the

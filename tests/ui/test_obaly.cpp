@@ -6,6 +6,7 @@
 #include "hledat.h"
 #include "ini.h"
 #include "modelvysledku.h"
+#include "najdi.h"
 #include "obalkarty.h"
 #include "pracovnitabulky.h"
 #include "stavprogramu.h"
@@ -93,10 +94,12 @@ protected:
         QApplication::setActiveWindow(stranka.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(stranka.get()));
     }
-    QLineEdit* pole(const char* jmeno) { return stranka->pole(QString::fromLatin1(jmeno)); }
+    QLineEdit* pole(const char* jmeno) {
+        return najdi<QLineEdit>(stranka.get(),
+                                QStringLiteral("EditObalu") + QString::fromLatin1(jmeno));
+    }
     void klikni(const char* tlacitko) {
-        QPushButton* b = stranka->tlacitko(QString::fromLatin1(tlacitko));
-        ASSERT_TRUE(b) << tlacitko;
+        QPushButton* b = ::tlacitko(stranka.get(), tlacitko);
         QTest::mouseClick(b, Qt::LeftButton);
     }
     // Types into a field as a user does and leaves it with Enter.
@@ -144,9 +147,9 @@ TEST_F(Obaly, TunyCtyricetPytluPoDvacetiPetiKilech) {
     otevri();
     QSignalSpy upravuje(stranka.get(), &StrankaObalu::upravujeRadek);
     klikni("suiButton30");
-    ASSERT_TRUE(stranka->editorRadku()->isVisible());
-    EXPECT_FALSE(stranka->grid()->isEnabled());
-    EXPECT_FALSE(stranka->tlacitko(QStringLiteral("suiButton30"))->isEnabled());
+    ASSERT_TRUE(najdi<QGroupBox>(stranka.get(), "suiGroupBoxObaly")->isVisible());
+    EXPECT_FALSE(najdi<QTableView>(stranka.get(), "suiDBGridObaly")->isEnabled());
+    EXPECT_FALSE(::tlacitko(stranka.get(), "suiButton30")->isEnabled());
     napis("VAHAO1KG", QStringLiteral("25"));
     EXPECT_EQ(QApplication::focusWidget(), pole("POCETO")) << "Enter moves to the count";
     napis("POCETO", QStringLiteral("40"));
@@ -154,7 +157,7 @@ TEST_F(Obaly, TunyCtyricetPytluPoDvacetiPetiKilech) {
     EXPECT_EQ(QApplication::focusWidget(), pole("MNOZSTVI"));
     klikni("suiButton31");
 
-    EXPECT_FALSE(stranka->editorRadku()->isVisible());
+    EXPECT_FALSE(najdi<QGroupBox>(stranka.get(), "suiGroupBoxObaly")->isVisible());
     ASSERT_EQ(tabulky->obaly().pocet(), 1);
     TabulkaDbf& t = tabulky->obaly();
     t.prvni();
@@ -164,10 +167,13 @@ TEST_F(Obaly, TunyCtyricetPytluPoDvacetiPetiKilech) {
     EXPECT_EQ(t.cislo(QStringLiteral("MNOZSTVI")), Desetinne::zCeleho(1));
     EXPECT_EQ(t.text(QStringLiteral("CISLODOKLA")), QStringLiteral("2610000007"));
     EXPECT_EQ(t.text(QStringLiteral("STREDISKO")), QStringLiteral("10"));
-    EXPECT_EQ(stranka->model()->rowCount(), 1);
-    EXPECT_EQ(stranka->model()->item(0, 2)->text(), QStringLiteral("0,025"));
-    EXPECT_EQ(stranka->poleSoucet()->text(), QStringLiteral("1"));
-    EXPECT_EQ(stranka->barvaSouctu(), QColor(0, 128, 0));
+    EXPECT_EQ(najdi<QTableView>(stranka.get(), "suiDBGridObaly")->model()->rowCount(), 1);
+    EXPECT_EQ(
+        najdi<QTableView>(stranka.get(), "suiDBGridObaly")->model()->index(0, 2).data().toString(),
+        QStringLiteral("0,025"));
+    EXPECT_EQ(najdi<QLineEdit>(stranka.get(), "EditVAHAO")->text(), QStringLiteral("1"));
+    EXPECT_EQ(najdi<QLineEdit>(stranka.get(), "EditVAHAO")->palette().color(QPalette::Text),
+              QColor(0, 128, 0));
     ASSERT_EQ(upravuje.size(), 2);
     EXPECT_TRUE(upravuje[0][0].toBool());
     EXPECT_FALSE(upravuje[1][0].toBool());
@@ -179,9 +185,11 @@ TEST_F(Obaly, SoucetCervenyZelenyCernyAZrusenimNula) {
     otevri();
     klikni("suiButton30");
     radek(QStringLiteral("500"), QStringLiteral("2"));
-    EXPECT_EQ(stranka->poleSoucet()->text(), QStringLiteral("1000"));
-    EXPECT_EQ(stranka->barvaSouctu(), QColor(0, 128, 0));
-    EXPECT_EQ(stranka->poleSoucet()->palette().color(QPalette::Text), QColor(0, 128, 0));
+    EXPECT_EQ(najdi<QLineEdit>(stranka.get(), "EditVAHAO")->text(), QStringLiteral("1000"));
+    EXPECT_EQ(najdi<QLineEdit>(stranka.get(), "EditVAHAO")->palette().color(QPalette::Text),
+              QColor(0, 128, 0));
+    EXPECT_EQ(najdi<QLineEdit>(stranka.get(), "EditVAHAO")->palette().color(QPalette::Text),
+              QColor(0, 128, 0));
 
     struct Krok {
         const char* pocet;
@@ -190,13 +198,18 @@ TEST_F(Obaly, SoucetCervenyZelenyCernyAZrusenimNula) {
     };
     for (const Krok& k :
          {Krok{"3", "1500", QColor(255, 0, 0)}, Krok{"1", "500", QColor(0, 0, 0)}}) {
-        stranka->grid()->setCurrentIndex(stranka->model()->index(0, 0));
+        najdi<QTableView>(stranka.get(), "suiDBGridObaly")
+            ->setCurrentIndex(
+                najdi<QTableView>(stranka.get(), "suiDBGridObaly")->model()->index(0, 0));
         klikni("suiButton27");
         EXPECT_EQ(pole("VAHAO1KG")->text(), QStringLiteral("500")) << "the line's own values";
         radek(QStringLiteral("500"), QString::fromLatin1(k.pocet));
         EXPECT_EQ(tabulky->obaly().pocet(), 1) << "corrected, not added";
-        EXPECT_EQ(stranka->poleSoucet()->text(), QString::fromLatin1(k.soucet));
-        EXPECT_EQ(stranka->barvaSouctu(), k.barva) << k.pocet;
+        EXPECT_EQ(najdi<QLineEdit>(stranka.get(), "EditVAHAO")->text(),
+                  QString::fromLatin1(k.soucet));
+        EXPECT_EQ(najdi<QLineEdit>(stranka.get(), "EditVAHAO")->palette().color(QPalette::Text),
+                  k.barva)
+            << k.pocet;
     }
 
     // "Zpět" of the deletion question keeps the line.
@@ -209,9 +222,10 @@ TEST_F(Obaly, SoucetCervenyZelenyCernyAZrusenimNula) {
     EXPECT_EQ(zpravy[1].text, QStringLiteral("Opravdu zrušit řádek ?"));
     EXPECT_EQ(zpravy[1].tlacitka, (QStringList{QStringLiteral("Zrušit"), QStringLiteral("Zpět")}));
     EXPECT_EQ(tabulky->obaly().pocet(), 0);
-    EXPECT_EQ(stranka->model()->rowCount(), 0);
-    EXPECT_EQ(stranka->poleSoucet()->text(), QStringLiteral("0"));
-    EXPECT_EQ(stranka->barvaSouctu(), QColor(0, 0, 0));
+    EXPECT_EQ(najdi<QTableView>(stranka.get(), "suiDBGridObaly")->model()->rowCount(), 0);
+    EXPECT_EQ(najdi<QLineEdit>(stranka.get(), "EditVAHAO")->text(), QStringLiteral("0"));
+    EXPECT_EQ(najdi<QLineEdit>(stranka.get(), "EditVAHAO")->palette().color(QPalette::Text),
+              QColor(0, 0, 0));
 }
 
 TEST_F(Obaly, PrevzitZCenikuJenObalyAJednotkaSmesi) {
@@ -219,7 +233,7 @@ TEST_F(Obaly, PrevzitZCenikuJenObalyAJednotkaSmesi) {
     otevri();
     klikni("suiButton30");
     klikni("suiButton33");
-    VyberCeniku* v = stranka->vyberCeniku();
+    VyberCeniku* v = najdi<VyberCeniku>(stranka.get(), "VyberCeniku");
     ASSERT_TRUE(v->isVisible());
     EXPECT_EQ(v->rezim(), 3);
     EXPECT_EQ(v->width(), 430);
@@ -246,7 +260,9 @@ TEST_F(Obaly, PrevzitZCenikuJenObalyAJednotkaSmesi) {
     EXPECT_EQ(vObalech("STUPEN"), QStringLiteral("X"));
     EXPECT_EQ(vObalech("NAZ_DRU"), QStringLiteral("Obal"));
     EXPECT_EQ(vObalech("NAZ_ODRU"), QStringLiteral("Vak"));
-    EXPECT_EQ(stranka->model()->item(0, 1)->text(), QStringLiteral("Big bag 500 kg"));
+    EXPECT_EQ(
+        najdi<QTableView>(stranka.get(), "suiDBGridObaly")->model()->index(0, 1).data().toString(),
+        QStringLiteral("Big bag 500 kg"));
 }
 
 TEST_F(Obaly, VyberCenikuVsechnyRadkyTridiHledaANactePoZmene) {
@@ -342,7 +358,7 @@ TEST_F(Obaly, NavesyKartyCislaAZpetBezKontroly) {
     pole("VAHAO1KG")->setFocus();
     klikni("suiButton32");
     EXPECT_TRUE(zpravy.isEmpty()) << texty().join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(stranka->editorRadku()->isVisible());
+    EXPECT_FALSE(najdi<QGroupBox>(stranka.get(), "suiGroupBoxObaly")->isVisible());
     EXPECT_EQ(tabulky->obaly().pocet(), 0);
 
     // Without tags on the card a new line has none.
@@ -356,8 +372,8 @@ TEST_F(Obaly, OpusteniSouctuPrepocitaPocetObaluKarty) {
     obalKarty.poceto1 = 7;
     otevri();
     auto opust = [&] {
-        stranka->poleSoucet()->setFocus();
-        QTest::keyClick(stranka->poleSoucet(), Qt::Key_Tab);
+        najdi<QLineEdit>(stranka.get(), "EditVAHAO")->setFocus();
+        QTest::keyClick(najdi<QLineEdit>(stranka.get(), "EditVAHAO"), Qt::Key_Tab);
     };
     opust();
     EXPECT_EQ(obalKarty.poceto1, 7) << "not recomputed while the card's weight is 0";

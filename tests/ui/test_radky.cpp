@@ -3,6 +3,7 @@
 #include "editordokladu.h"
 #include "ini.h"
 #include "modeltabulky.h"
+#include "najdi.h"
 #include "pracovnitabulky.h"
 #include "radky.h"
 #include "sadaokna.h"
@@ -82,18 +83,18 @@ protected:
     }
     // A lot line as the user enters it: the lot number, the card from the picker, the quantity.
     void radekLotu(const QString& partie, const QString& mnozstvi, const QString& pr = QString()) {
-        e->tlacitko(QStringLiteral("suiButton21"))->click();
-        QLineEdit* p = e->radekPole(QStringLiteral("PARTIE"));
+        tlacitko(e, "suiButton21")->click();
+        QLineEdit* p = poleRadku(e, QStringLiteral("PARTIE"));
         p->setText(partie);
         ASSERT_TRUE(e->kontrolaPole(p));
-        ASSERT_TRUE(e->vyberKaret()->isVisibleTo(e));
-        ASSERT_EQ(e->vyberKaret()->pocetZobrazenych(), 1);
-        e->vyberKaret()->tlacitkoPrevzit()->click();
-        EXPECT_FALSE(e->vyberKaret()->isVisibleTo(e));
-        e->radekPole(QStringLiteral("MNOZSTVI"))->setText(mnozstvi);
+        ASSERT_TRUE(najdi<VyberKaret>(e, "VyberKaret")->isVisibleTo(e));
+        ASSERT_EQ(najdi<VyberKaret>(e, "VyberKaret")->pocetZobrazenych(), 1);
+        najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
+        EXPECT_FALSE(najdi<VyberKaret>(e, "VyberKaret")->isVisibleTo(e));
+        poleRadku(e, QStringLiteral("MNOZSTVI"))->setText(mnozstvi);
         if (!pr.isEmpty())
-            e->radekPole(QStringLiteral("PR"))->setText(pr);
-        e->tlacitko(QStringLiteral("suiButton13"))->click();
+            poleRadku(e, QStringLiteral("PR"))->setText(pr);
+        tlacitko(e, "suiButton13")->click();
     }
     TabulkaDbf& hlavicka() { return okno->pracovniTabulky()->hlavicka(); }
     std::unique_ptr<TForm1> okno;
@@ -149,18 +150,19 @@ TEST_F(Radky, ZustatekKartyNovyAOprava) {
     novy();
     radekLotu(QStringLiteral("260010101"), QStringLiteral("100"));
     EXPECT_EQ(zpravy, QStringList{QStringLiteral("Nelze vydat! Na kartě je menší zůstatek.")});
-    EXPECT_TRUE(e->editorRadku()->isVisibleTo(e)); // still open for the quantity
-    e->tlacitko(QStringLiteral("suiButton14"))->click();
-    EXPECT_EQ(e->modelRadku()->rowCount(), 0); // the new line is gone
-    e->tlacitkoZpet()->click();
+    EXPECT_TRUE(
+        najdi<QGroupBox>(e, "suiGroupBoxRadek")->isVisibleTo(e)); // still open for the quantity
+    tlacitko(e, "suiButton14")->click();
+    EXPECT_EQ(modelRadku(e)->rowCount(), 0); // the new line is gone
+    tlacitko(e, "suiButton16")->click();
 
     // The correction of a document that took 30 kg of the lot may take 80 + 30.
     zpravy.clear();
     opravit(QStringLiteral("2610000001"));
-    e->gridRadku()->setCurrentIndex(e->modelRadku()->index(0, 0));
-    e->tlacitko(QStringLiteral("suiButton22"))->click();
-    e->radekPole(QStringLiteral("MNOZSTVI"))->setText(QStringLiteral("110"));
-    e->tlacitko(QStringLiteral("suiButton13"))->click();
+    gridRadku(e)->setCurrentIndex(modelRadku(e)->index(0, 0));
+    tlacitko(e, "suiButton22")->click();
+    poleRadku(e, QStringLiteral("MNOZSTVI"))->setText(QStringLiteral("110"));
+    tlacitko(e, "suiButton13")->click();
     EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(hlavicka().cislo(QStringLiteral("MNOZSTVI")).text(), QStringLiteral("110"));
     EXPECT_EQ(hlavicka().cislo(QStringLiteral("NC")).text(2),
@@ -172,53 +174,53 @@ TEST_F(Radky, ProcentaACena) {
     data(db, true);
     spust(db);
     novy();
-    e->zadavatProcenta()->click();
-    e->planovanyCelkem()->setText(QStringLiteral("200"));
+    najdi<QCheckBox>(e, "suiCheckBoxProcenta")->click();
+    najdi<QLineEdit>(e, "RxCalcEditCelkem")->setText(QStringLiteral("200"));
     // 40 % of the planned 200 kg is 80 kg.
-    e->tlacitko(QStringLiteral("suiButton21"))->click();
-    QLineEdit* p = e->radekPole(QStringLiteral("PARTIE"));
+    tlacitko(e, "suiButton21")->click();
+    QLineEdit* p = poleRadku(e, QStringLiteral("PARTIE"));
     p->setText(QStringLiteral("260010101"));
     ASSERT_TRUE(e->kontrolaPole(p));
-    e->vyberKaret()->tlacitkoPrevzit()->click();
-    e->radekPole(QStringLiteral("PR"))->setText(QStringLiteral("40"));
-    e->kontrolaPole(e->radekPole(QStringLiteral("PR")));
-    EXPECT_EQ(e->radekPole(QStringLiteral("MNOZSTVI"))->text(), QStringLiteral("80"));
-    e->tlacitko(QStringLiteral("suiButton13"))->click();
+    najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
+    poleRadku(e, QStringLiteral("PR"))->setText(QStringLiteral("40"));
+    e->kontrolaPole(poleRadku(e, QStringLiteral("PR")));
+    EXPECT_EQ(poleRadku(e, QStringLiteral("MNOZSTVI"))->text(), QStringLiteral("80"));
+    tlacitko(e, "suiButton13")->click();
     radekLotu(QStringLiteral("260010201"), QStringLiteral("122"), QStringLiteral("61"));
     EXPECT_EQ(zpravy, QStringList{QStringLiteral("Překročen součet procent!")});
-    EXPECT_TRUE(e->editorRadku()->isVisibleTo(e));
-    e->radekPole(QStringLiteral("PR"))->setText(QStringLiteral("60"));
-    e->radekPole(QStringLiteral("MNOZSTVI"))->setText(QStringLiteral("120"));
-    e->tlacitko(QStringLiteral("suiButton13"))->click();
+    EXPECT_TRUE(najdi<QGroupBox>(e, "suiGroupBoxRadek")->isVisibleTo(e));
+    poleRadku(e, QStringLiteral("PR"))->setText(QStringLiteral("60"));
+    poleRadku(e, QStringLiteral("MNOZSTVI"))->setText(QStringLiteral("120"));
+    tlacitko(e, "suiButton13")->click();
     EXPECT_EQ(zpravy.size(), 1);
-    EXPECT_FALSE(e->editorRadku()->isVisibleTo(e));
+    EXPECT_FALSE(najdi<QGroupBox>(e, "suiGroupBoxRadek")->isVisibleTo(e));
     EXPECT_EQ(hlavicka().cislo(QStringLiteral("PR")).text(), QStringLiteral("100"));
     EXPECT_EQ(hlavicka().cislo(QStringLiteral("MNOZSTVI")).text(), QStringLiteral("200"));
     // 80 × 10.005 = 800.40, 120 × 12 = 1440.00; 2240.40 / 200 = 11.202
     EXPECT_EQ(hlavicka().cislo(QStringLiteral("NC")).text(2), QStringLiteral("11.20"));
 
     // A work line: by its code, in the price but not in the totals.
-    e->zadavatProcenta()->click(); // quantities typed again
-    e->tlacitko(QStringLiteral("suiButton21"))->click();
+    najdi<QCheckBox>(e, "suiCheckBoxProcenta")->click(); // quantities typed again
+    tlacitko(e, "suiButton21")->click();
     p->setText(QStringLiteral("MIC"));
     ASSERT_TRUE(e->kontrolaPole(p));
-    EXPECT_EQ(e->radekPole(QStringLiteral("MNOZSTVI"))->text(), QStringLiteral("200"));
-    e->tlacitko(QStringLiteral("suiButton13"))->click();
+    EXPECT_EQ(poleRadku(e, QStringLiteral("MNOZSTVI"))->text(), QStringLiteral("200"));
+    tlacitko(e, "suiButton13")->click();
     EXPECT_EQ(hlavicka().cislo(QStringLiteral("MNOZSTVI")).text(), QStringLiteral("200"));
     EXPECT_EQ(hlavicka().cislo(QStringLiteral("NC")).text(2),
               QStringLiteral("12.00")); // + 200 × 0.8
     // A work without a price is refused for own products.
-    e->tlacitko(QStringLiteral("suiButton21"))->click();
+    tlacitko(e, "suiButton21")->click();
     p->setText(QStringLiteral("DOP"));
     EXPECT_FALSE(e->kontrolaPole(p));
     EXPECT_EQ(zpravy.last(), QStringLiteral("Tato práce má nulovou NC!"));
-    e->tlacitko(QStringLiteral("suiButton14"))->click();
+    tlacitko(e, "suiButton14")->click();
 
     // Deleting a line recomputes the totals.
-    e->gridRadku()->setCurrentIndex(e->modelRadku()->index(0, 0));
-    e->tlacitko(QStringLiteral("suiButton23"))->click();
+    gridRadku(e)->setCurrentIndex(modelRadku(e)->index(0, 0));
+    tlacitko(e, "suiButton23")->click();
     EXPECT_EQ(zpravy.last(), QStringLiteral("Opravdu zrušit řádek ?"));
-    EXPECT_EQ(e->modelRadku()->rowCount(), 2);
+    EXPECT_EQ(modelRadku(e)->rowCount(), 2);
     EXPECT_EQ(hlavicka().cislo(QStringLiteral("MNOZSTVI")).text(), QStringLiteral("120"));
 }
 
@@ -237,31 +239,32 @@ TEST_F(Radky, PravidlaHlavicky) {
         {"LOMENI", "60", "Nelze zadat lomení větší než 60."}, {"LOMENI", "59", nullptr}};
     for (const auto& c : pripady) {
         zpravy.clear();
-        QLineEdit* p = e->pole(QString::fromLatin1(c.pole));
+        QLineEdit* p = poleHlavicky(e, QString::fromLatin1(c.pole));
         p->setText(QString::fromLatin1(c.text));
         EXPECT_EQ(e->kontrolaPole(p), c.zprava == nullptr) << c.pole << " " << c.text;
         EXPECT_EQ(zpravy, c.zprava ? QStringList{QString::fromUtf8(c.zprava)} : QStringList())
             << c.text;
     }
-    EXPECT_EQ(e->pole(QStringLiteral("PARTIECELA"))->text(), QStringLiteral("AA-PPPP-BBBBB-CC"));
+    EXPECT_EQ(poleHlavicky(e, QStringLiteral("PARTIECELA"))->text(),
+              QStringLiteral("AA-PPPP-BBBBB-CC"));
     EXPECT_EQ(hlavicka().text(QStringLiteral("PARTIECELA")), QStringLiteral("AA-PPPP-BBBBB-CC"));
     EXPECT_EQ(hlavicka().cele(QStringLiteral("LOMENI")), 59);
     // A "55" lot keeps its short number and has no enterprise or sub-lot.
-    QLineEdit* partie = e->pole(QStringLiteral("PARTIE"));
+    QLineEdit* partie = poleHlavicky(e, QStringLiteral("PARTIE"));
     partie->setText(QStringLiteral("551234567"));
     EXPECT_TRUE(e->kontrolaPole(partie));
-    EXPECT_EQ(e->pole(QStringLiteral("PARTIECELA"))->text(), QStringLiteral("551234567"));
-    EXPECT_FALSE(e->pole(QStringLiteral("PODNIK"))->isEnabled());
+    EXPECT_EQ(poleHlavicky(e, QStringLiteral("PARTIECELA"))->text(), QStringLiteral("551234567"));
+    EXPECT_FALSE(poleHlavicky(e, QStringLiteral("PODNIK"))->isEnabled());
     // A date in the closed period is refused, the value kept.
     zpravy.clear();
-    e->datum()->setDate(QDate(2026, 9, 30));
-    EXPECT_FALSE(e->kontrolaPole(e->datum()));
+    najdi<QDateEdit>(e, "DBDateEditDATUM")->setDate(QDate(2026, 9, 30));
+    EXPECT_FALSE(e->kontrolaPole(najdi<QDateEdit>(e, "DBDateEditDATUM")));
     EXPECT_EQ(zpravy, QStringList{QStringLiteral("Datum je v již uzavřeném ÚO!")});
-    e->datum()->setDate(QDate(2026, 10, 1));
-    EXPECT_TRUE(e->kontrolaPole(e->datum()));
+    najdi<QDateEdit>(e, "DBDateEditDATUM")->setDate(QDate(2026, 10, 1));
+    EXPECT_TRUE(e->kontrolaPole(najdi<QDateEdit>(e, "DBDateEditDATUM")));
     // A character that Windows-1250 cannot hold is refused where it is typed.
     zpravy.clear();
-    QLineEdit* popis = e->pole(QStringLiteral("POPIS"));
+    QLineEdit* popis = poleHlavicky(e, QStringLiteral("POPIS"));
     popis->clear();
     popis->setFocus();
     for (const QString& znak : {QStringLiteral("s"), QStringLiteral("m"), QStringLiteral("ě"),
@@ -273,13 +276,13 @@ TEST_F(Radky, PravidlaHlavicky) {
     ASSERT_EQ(zpravy.size(), 1);
     EXPECT_TRUE(zpravy[0].contains(QStringLiteral("✓"))) << zpravy[0].toStdString();
     // "<" beside the variety takes a price-list row into the header.
-    e->tlacitko(QStringLiteral("suiButton25"))->click();
-    ASSERT_TRUE(e->vyberCeniku()->isVisibleTo(e));
-    ASSERT_GT(e->vyberCeniku()->pocetZobrazenych(), 0);
-    e->vyberCeniku()->vyberRadek(0);
-    const QString nomenkla = e->vyberCeniku()->radek().nomenkla;
-    e->vyberCeniku()->tlacitkoPrevzit()->click();
-    EXPECT_FALSE(e->vyberCeniku()->isVisibleTo(e));
+    tlacitko(e, "suiButton25")->click();
+    ASSERT_TRUE(najdi<VyberCeniku>(e, "VyberCeniku")->isVisibleTo(e));
+    ASSERT_GT(najdi<VyberCeniku>(e, "VyberCeniku")->pocetZobrazenych(), 0);
+    najdi<VyberCeniku>(e, "VyberCeniku")->vyberRadek(0);
+    const QString nomenkla = najdi<VyberCeniku>(e, "VyberCeniku")->radek().nomenkla;
+    najdi<VyberCeniku>(e, "VyberCeniku")->tlacitkoPrevzit()->click();
+    EXPECT_FALSE(najdi<VyberCeniku>(e, "VyberCeniku")->isVisibleTo(e));
     EXPECT_EQ(hlavicka().text(QStringLiteral("NOMENKLA")), nomenkla);
-    EXPECT_EQ(e->pole(QStringLiteral("NOMENKLA"))->text(), nomenkla);
+    EXPECT_EQ(poleHlavicky(e, QStringLiteral("NOMENKLA"))->text(), nomenkla);
 }

@@ -3,6 +3,7 @@
 #include "editordokladu.h"
 #include "ini.h"
 #include "modeltabulky.h"
+#include "najdi.h"
 #include "pracovnitabulky.h"
 #include "provedskript.h"
 #include "relace.h"
@@ -85,20 +86,20 @@ protected:
 // The header's date and lot, and one component line per (lot, quantity) at 50 %.
 void VyplnSmes(EditorDokladu* e, const QString& lot,
                std::initializer_list<std::pair<const char*, const char*>> radky) {
-    e->datum()->setDate(QDate(2026, 11, 20));
-    ASSERT_TRUE(e->kontrolaPole(e->datum()));
-    QLineEdit* partie = e->pole(QStringLiteral("PARTIE"));
+    najdi<QDateEdit>(e, "DBDateEditDATUM")->setDate(QDate(2026, 11, 20));
+    ASSERT_TRUE(e->kontrolaPole(najdi<QDateEdit>(e, "DBDateEditDATUM")));
+    QLineEdit* partie = poleHlavicky(e, QStringLiteral("PARTIE"));
     partie->setText(lot);
     ASSERT_TRUE(e->kontrolaPole(partie));
     for (const auto& [radek, mnozstvi] : radky) {
-        e->tlacitko(QStringLiteral("suiButton21"))->click();
-        QLineEdit* p = e->radekPole(QStringLiteral("PARTIE"));
+        tlacitko(e, "suiButton21")->click();
+        QLineEdit* p = poleRadku(e, QStringLiteral("PARTIE"));
         p->setText(QString::fromLatin1(radek));
         ASSERT_TRUE(e->kontrolaPole(p));
-        e->vyberKaret()->tlacitkoPrevzit()->click();
-        e->radekPole(QStringLiteral("MNOZSTVI"))->setText(QString::fromLatin1(mnozstvi));
-        e->radekPole(QStringLiteral("PR"))->setText(QStringLiteral("50"));
-        e->tlacitko(QStringLiteral("suiButton13"))->click();
+        najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
+        poleRadku(e, QStringLiteral("MNOZSTVI"))->setText(QString::fromLatin1(mnozstvi));
+        poleRadku(e, QStringLiteral("PR"))->setText(QStringLiteral("50"));
+        tlacitko(e, "suiButton13")->click();
     }
 }
 
@@ -148,20 +149,20 @@ TEST_F(Zapis, NovaSmesOdZapsaniPoSeznam) {
     EditorDokladu* e = okno.editor();
     okno.akce(QStringLiteral("Novdoklad1"))->trigger();
     // Without a lot number nothing is written.
-    e->tlacitkoZapsat()->click();
+    tlacitko(e, "suiButton15")->click();
     EXPECT_EQ(zpravy, QStringList{QStringLiteral("Není vyplněna partie směsi.")});
     zpravy.clear();
-    QLineEdit* partie = e->pole(QStringLiteral("PARTIE"));
+    QLineEdit* partie = poleHlavicky(e, QStringLiteral("PARTIE"));
     ASSERT_NO_FATAL_FAILURE(
         VyplnSmes(e, QStringLiteral("260090001"), {{"260010101", "100"}, {"260010201", "100"}}));
-    e->pole(QStringLiteral("POPIS"))->setText(QStringLiteral("Směs pro O'Neil \\ ÚKZÚZ"));
-    emit e->pole(QStringLiteral("POPIS"))->editingFinished();
+    poleHlavicky(e, QStringLiteral("POPIS"))->setText(QStringLiteral("Směs pro O'Neil \\ ÚKZÚZ"));
+    emit poleHlavicky(e, QStringLiteral("POPIS"))->editingFinished();
     ASSERT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
     // The lot already has a card (at another cost centre): refused, nothing written.
-    e->tlacitkoZapsat()->click();
+    tlacitko(e, "suiButton15")->click();
     EXPECT_EQ(zpravy, (QStringList{QStringLiteral("Zapsat provedené změny?"),
                                    QStringLiteral("Partie již existuje! Na středisku 20")}));
-    EXPECT_TRUE(e->tlacitkoZapsat()->isEnabled());
+    EXPECT_TRUE(tlacitko(e, "suiButton15")->isEnabled());
     EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 0);
 
     zpravy.clear();
@@ -169,7 +170,7 @@ TEST_F(Zapis, NovaSmesOdZapsaniPoSeznam) {
     ASSERT_TRUE(e->kontrolaPole(partie));
     e->potvrzena()->setChecked(true);
     const qint64 pred = okno.relace().spojeni().pocetPrikazu();
-    e->tlacitkoZapsat()->click();
+    tlacitko(e, "suiButton15")->click();
     EXPECT_EQ(zpravy, QStringList{QStringLiteral("Zapsat provedené změny?")});
     EXPECT_FALSE(okno.editorOtevren());
     const QString cislo = QStringLiteral("2026100001");
@@ -234,7 +235,7 @@ TEST_F(Zapis, PartieZalozenaJinouStaniciMezitim) {
         return 1;
     });
     const qint64 pred = okno.relace().spojeni().pocetPrikazu();
-    e->tlacitkoZapsat()->click();
+    tlacitko(e, "suiButton15")->click();
     // The existence test saw nothing; the script ran, met the card and was rolled back.
     EXPECT_EQ(okno.relace().spojeni().pocetPrikazu() - pred, 3);
     ASSERT_TRUE(potvrzeni.joinable()) << zpravy.join(QLatin1Char('|')).toStdString();
@@ -243,7 +244,7 @@ TEST_F(Zapis, PartieZalozenaJinouStaniciMezitim) {
                                    QStringLiteral("Partie již existuje! Na středisku 10")}));
     EXPECT_FALSE(okno.konci());
     EXPECT_TRUE(okno.editorOtevren());
-    EXPECT_TRUE(e->tlacitkoZapsat()->isEnabled());
+    EXPECT_TRUE(tlacitko(e, "suiButton15")->isEnabled());
     EXPECT_TRUE(okno.relace().spojeni().jePripojeno());
     EXPECT_FALSE(QFile::exists(prog + QStringLiteral("sme.err")));
     EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 0);
@@ -256,10 +257,10 @@ TEST_F(Zapis, PartieZalozenaJinouStaniciMezitim) {
 
     // Under another lot the same document posts.
     zpravy.clear();
-    QLineEdit* partie = e->pole(QStringLiteral("PARTIE"));
+    QLineEdit* partie = poleHlavicky(e, QStringLiteral("PARTIE"));
     partie->setText(QStringLiteral("260070001"));
     ASSERT_TRUE(e->kontrolaPole(partie));
-    e->tlacitkoZapsat()->click();
+    tlacitko(e, "suiButton15")->click();
     EXPECT_EQ(zpravy, QStringList{QStringLiteral("Zapsat provedené změny?")});
     EXPECT_FALSE(okno.editorOtevren());
     EXPECT_EQ(okno.seznam()->vybranyDoklad(), QStringLiteral("2026100001"));
@@ -472,20 +473,20 @@ TEST_F(Zapis, OpravaZOknaPoSeznam) {
               0);
     EditorDokladu* e = okno.editor();
     int radek = -1;
-    for (int r = 0; r < e->modelRadku()->rowCount(); ++r)
-        if (e->modelRadku()->hodnota(r, QStringLiteral("PARTIE")) == QLatin1String("260010101"))
+    for (int r = 0; r < modelRadku(e)->rowCount(); ++r)
+        if (modelRadku(e)->index(r, 0).data().toString() == QLatin1String("260010101"))
             radek = r;
     ASSERT_GE(radek, 0);
-    e->gridRadku()->setCurrentIndex(e->modelRadku()->index(radek, 0));
-    e->tlacitko(QStringLiteral("suiButton22"))->click();
-    e->radekPole(QStringLiteral("MNOZSTVI"))->setText(QStringLiteral("700"));
-    e->tlacitko(QStringLiteral("suiButton13"))->click();
+    gridRadku(e)->setCurrentIndex(modelRadku(e)->index(radek, 0));
+    tlacitko(e, "suiButton22")->click();
+    poleRadku(e, QStringLiteral("MNOZSTVI"))->setText(QStringLiteral("700"));
+    tlacitko(e, "suiButton13")->click();
     EXPECT_EQ(okno.pracovniTabulky()->hlavicka().cislo(QStringLiteral("MNOZSTVI")).text(),
               QStringLiteral("1100"));
     const QStringList predZapisem = zpravy;
     zpravy.clear();
     const qint64 pred = okno.relace().spojeni().pocetPrikazu();
-    e->tlacitkoZapsat()->click();
+    tlacitko(e, "suiButton15")->click();
     EXPECT_EQ(zpravy, QStringList{QStringLiteral("Zapsat provedené změny?")})
         << predZapisem.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(okno.editorOtevren());
@@ -533,9 +534,9 @@ TEST_F(Zapis, PotvrzeniOpravyBezZmenyRadku) {
     EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(e->StavZapisu, 1);
     EXPECT_FALSE(e->potvrzena()->isChecked());
-    EXPECT_EQ(e->pole(QStringLiteral("NC"))->text(), QStringLiteral("11,00"));
+    EXPECT_EQ(poleHlavicky(e, QStringLiteral("NC"))->text(), QStringLiteral("11,00"));
     e->potvrzena()->setChecked(true);
-    e->tlacitkoZapsat()->click();
+    tlacitko(e, "suiButton15")->click();
     EXPECT_EQ(zpravy, QStringList{QStringLiteral("Zapsat provedené změny?")});
     EXPECT_FALSE(okno.editorOtevren());
     EXPECT_EQ(db.hodnota(QStringLiteral("select concat(round(nc, 4), '|', potvrzena) from smesi "
@@ -557,10 +558,10 @@ TEST_F(Zapis, DatumUlcNaNovouKartu) {
     ASSERT_NO_FATAL_FAILURE(NovaSmesDvouPartii(db, uk));
     TForm1& okno = *uk;
     EditorDokladu* e = okno.editor();
-    QLineEdit* ulc = e->pole(QStringLiteral("ULC"));
+    QLineEdit* ulc = poleHlavicky(e, QStringLiteral("ULC"));
     ulc->setText(QStringLiteral("C26-77"));
     emit ulc->editingFinished();
-    QLineEdit* datum = e->pole(QStringLiteral("DATUMROZHO"));
+    QLineEdit* datum = poleHlavicky(e, QStringLiteral("DATUMROZHO"));
     ASSERT_TRUE(datum->isVisibleTo(e));
     ASSERT_FALSE(datum->isReadOnly());
     EXPECT_EQ(datum->text(), QString()); // a new document's normalised date: none
@@ -586,7 +587,7 @@ TEST_F(Zapis, DatumUlcNaNovouKartu) {
     EXPECT_EQ(datum->text(), QStringLiteral("15.03.2026"));
 
     zpravy.clear();
-    e->tlacitkoZapsat()->click();
+    tlacitko(e, "suiButton15")->click();
     EXPECT_EQ(zpravy, QStringList{QStringLiteral("Zapsat provedené změny?")});
     EXPECT_EQ(db.hodnota(QStringLiteral("select concat(ulc, '|', datumrozho) from skarta where "
                                         "partiecela = '26-0126-00800-01'")),
@@ -595,14 +596,14 @@ TEST_F(Zapis, DatumUlcNaNovouKartu) {
     // The next new document keeps that date, visible and changeable.
     okno.akce(QStringLiteral("Novdoklad1"))->trigger();
     ASSERT_TRUE(okno.editorOtevren());
-    EXPECT_EQ(e->pole(QStringLiteral("DATUMROZHO"))->text(), QStringLiteral("15.03.2026"));
+    EXPECT_EQ(poleHlavicky(e, QStringLiteral("DATUMROZHO"))->text(), QStringLiteral("15.03.2026"));
     EXPECT_EQ(e->obalKarty.datumrozho, QDate(2026, 3, 15));
     // With the ULČ generated at posting the field is not offered.
-    e->tlacitkoZpet()->click();
+    tlacitko(e, "suiButton16")->click();
     smesiIni().zapis(QStringLiteral("TFmozno"), QStringLiteral("suiCheckBoxMPdoULC_Checked"),
                      QStringLiteral("True"));
     okno.akce(QStringLiteral("Novdoklad1"))->trigger();
-    EXPECT_FALSE(e->pole(QStringLiteral("DATUMROZHO"))->isVisibleTo(e));
+    EXPECT_FALSE(poleHlavicky(e, QStringLiteral("DATUMROZHO"))->isVisibleTo(e));
 }
 
 // A component's card deleted by another workstation after it was taken into the document:
@@ -617,13 +618,13 @@ TEST_F(Zapis, ZmizelaKartaDokladZustaneOtevreny) {
     ASSERT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(db.spojeni().proved(
         QStringLiteral("delete from skarta where partiecela = '26-0126-00102-01'")));
-    e->tlacitkoZapsat()->click();
+    tlacitko(e, "suiButton15")->click();
     EXPECT_EQ(zpravy, (QStringList{QStringLiteral("Zapsat provedené změny?"),
                                    ZpravaNesouhlasi(QStringLiteral(
                                        "karta partie 26-0126-00102-01, lomení 0, středisko 10"))}));
     EXPECT_FALSE(okno.konci());
     EXPECT_TRUE(okno.editorOtevren());
-    EXPECT_TRUE(e->tlacitkoZapsat()->isEnabled());
+    EXPECT_TRUE(tlacitko(e, "suiButton15")->isEnabled());
     EXPECT_TRUE(okno.relace().spojeni().jePripojeno());
     EXPECT_FALSE(QFile::exists(prog + QStringLiteral("sme.err")));
     EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 0);
@@ -653,12 +654,12 @@ TEST_F(Zapis, ZaneprazdnenaDatabazeDokladZustaneOtevreny) {
     okno.relace().pokusuPriZablokovani = 1;
     ASSERT_TRUE(
         okno.relace().spojeni().proved(QStringLiteral("set session innodb_lock_wait_timeout = 1")));
-    e->tlacitkoZapsat()->click();
+    tlacitko(e, "suiButton15")->click();
     EXPECT_EQ(zpravy,
               (QStringList{QStringLiteral("Zapsat provedené změny?"), ZpravaZaneprazdneno()}));
     EXPECT_FALSE(okno.konci());
     EXPECT_TRUE(okno.editorOtevren());
-    EXPECT_TRUE(e->tlacitkoZapsat()->isEnabled());
+    EXPECT_TRUE(tlacitko(e, "suiButton15")->isEnabled());
     EXPECT_TRUE(okno.relace().spojeni().jePripojeno());
     EXPECT_FALSE(QFile::exists(prog + QStringLiteral("sme.err")));
     EXPECT_EQ(db.pocet(QStringLiteral("smesi")), 0);
@@ -667,7 +668,7 @@ TEST_F(Zapis, ZaneprazdnenaDatabazeDokladZustaneOtevreny) {
     ASSERT_TRUE(jina.proved(QStringLiteral("ROLLBACK")));
     zpravy.clear();
     const qint64 pred = okno.relace().spojeni().pocetPrikazu();
-    e->tlacitkoZapsat()->click();
+    tlacitko(e, "suiButton15")->click();
     EXPECT_EQ(zpravy, QStringList{QStringLiteral("Zapsat provedené změny?")});
     EXPECT_FALSE(okno.editorOtevren());
     EXPECT_EQ(okno.seznam()->vybranyDoklad(), QStringLiteral("2026100001"));

@@ -1,14 +1,14 @@
-// The component lines of the editor and the rules of its header fields.
+#include "editorradku.h"
+
 #include "cp1250pole.h"
 #include "dbf.h"
 #include "dotaz.h"
-#include "editordokladu.h"
-#include "hodiny.h"
+#include "hlavickadokladu.h"
 #include "hodnoty.h"
 #include "modeltabulky.h"
+#include "mrizka.h"
 #include "polepracovnich.h"
 #include "pracovnitabulky.h"
-#include "prazdnedatum.h"
 #include "radky.h"
 #include "seznamprac.h"
 #include "stavprogramu.h"
@@ -16,17 +16,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 // Fields of a lot line taken from a stock card.
@@ -56,10 +56,37 @@ void nastavPole(TabulkaDbf& t, const QString& jmeno, const QString& hodnota) {
     }
 }
 
+QTableView* grid(QWidget* rodic, const QString& jmeno, QAbstractItemModel* m) {
+    QTableView* g = NovaMrizka(rodic, jmeno);
+    g->setModel(m);
+    return g;
+}
 } // namespace
 
-void EditorDokladu::vytvorEditorRadku(QWidget* rodic) {
-    m_radekEditor = new QGroupBox(QStringLiteral("Řádek dokladu"), rodic);
+void NastavJenCteni(QLineEdit* e, bool ano) {
+    e->setReadOnly(ano);
+    // Shown for information: the mouse may still select and copy it, Tab passes it by.
+    e->setFocusPolicy(ano ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+EditorRadku::EditorRadku(StavProgramu& stav, QCheckBox* procenta, QLineEdit* celkem, QWidget* rodic)
+    : QWidget(rodic), m_stav(stav), m_procenta(procenta), m_celkem(celkem) {
+    setObjectName(QStringLiteral("EditorRadku"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    vytvorRadek();
+    l->addWidget(m_radekEditor);
+    vytvorRadkyAPalety();
+}
+
+void EditorRadku::nastavVyberKaret(VyberKaret* v) {
+    m_vyberKaret = v;
+    connect(m_vyberKaret, &VyberKaret::prevzit, this, &EditorRadku::suiButton19Click);
+    connect(m_vyberKaret, &VyberKaret::zpet, this, [this] { suiButton20Click(true); });
+}
+
+void EditorRadku::vytvorRadek() {
+    m_radekEditor = new QGroupBox(QStringLiteral("Řádek dokladu"), this);
     m_radekEditor->setObjectName(QStringLiteral("suiGroupBoxRadek"));
     auto* g = new QGridLayout(m_radekEditor);
     auto pole = [&](const QString& jmeno, bool jenCteni) {
@@ -122,16 +149,106 @@ void EditorDokladu::vytvorEditorRadku(QWidget* rodic) {
     for (const char* b : {"suiButton12", "suiButton24"})
         m_tlacitka[QString::fromLatin1(b)]->setFocusPolicy(Qt::ClickFocus);
     connect(m_tlacitka[QStringLiteral("suiButton12")], &QPushButton::clicked, this,
-            &EditorDokladu::suiButton12Click);
+            &EditorRadku::suiButton12Click);
     connect(m_tlacitka[QStringLiteral("suiButton24")], &QPushButton::clicked, this,
-            &EditorDokladu::suiButton24Click);
+            &EditorRadku::suiButton24Click);
     connect(m_tlacitka[QStringLiteral("suiButton13")], &QPushButton::clicked, this,
-            &EditorDokladu::suiButton13Click);
+            &EditorRadku::suiButton13Click);
     connect(m_tlacitka[QStringLiteral("suiButton14")], &QPushButton::clicked, this,
-            &EditorDokladu::suiButton14Click);
+            &EditorRadku::suiButton14Click);
 }
 
-void EditorDokladu::nactiPrace() {
+void EditorRadku::vytvorRadkyAPalety() {
+    m_modelRadky = new ModelTabulky(
+        {PoleSmesi::PARTIE, PoleSmesi::LOMENI, PoleSmesi::NOMENKLA, PoleSmesi::NAZEVOSIVA,
+         PoleSmesi::MNOZSTVI, PoleSmesi::MJ, PoleSmesi::PR, PoleSmesi::NC, PoleSmesi::ULC,
+         PoleSmesi::PC, PoleSmesi::SMES, PoleSmesi::DRUH, PoleSmesi::ODRUDA, PoleSmesi::STUPEN,
+         PoleSmesi::NAZ_DRU, PoleSmesi::NAZ_ODRU},
+        {QStringLiteral("Partie"), QStringLiteral("Lo"), QStringLiteral("nomenklatura"),
+         QStringLiteral("název osiva"), QStringLiteral("Množství"), QStringLiteral("MJ"),
+         QStringLiteral("%")},
+        this);
+    m_gridRadky = grid(this, QStringLiteral("suiDBGridRadky"), m_modelRadky);
+    auto* radky = new QHBoxLayout;
+    radky->addWidget(m_gridRadky, 1);
+    m_panelPalet = new QGroupBox(QStringLiteral("Palety"), this);
+    m_panelPalet->setObjectName(QStringLiteral("PanelPalety"));
+    auto* lp = new QVBoxLayout(m_panelPalet);
+    m_modelPalety = new ModelTabulky({PolePalet::CISLO, PolePalet::PARTIECELA, PolePalet::POCET,
+                                      PolePalet::ZBYTEK, PolePalet::ZUSTATEK},
+                                     {QStringLiteral("číslo"), QStringLiteral("Partie"),
+                                      QStringLiteral("Počet o"), QStringLiteral("Zbytek"),
+                                      QStringLiteral("Celkem")},
+                                     this);
+    m_gridPalety = grid(m_panelPalet, QStringLiteral("suiDBGridPalety"), m_modelPalety);
+    lp->addWidget(m_gridPalety);
+    m_panelPalet->setMinimumWidth(330);
+    radky->addWidget(m_panelPalet);
+    auto* l = static_cast<QVBoxLayout*>(layout());
+    l->addLayout(radky, 1);
+    auto* tlRadky = new QHBoxLayout;
+    for (const auto& [jmeno, titulek] :
+         {std::pair{"suiButton21", "Přidat"}, std::pair{"suiButton22", "Opravit"},
+          std::pair{"suiButton23", "Zrušit"}}) {
+        auto* b = new QPushButton(QString::fromUtf8(titulek), this);
+        b->setObjectName(QString::fromLatin1(jmeno));
+        m_tlacitka.insert(b->objectName(), b);
+        tlRadky->addWidget(b);
+    }
+    tlRadky->addStretch(1);
+    l->addLayout(tlRadky);
+    connect(m_tlacitka[QStringLiteral("suiButton21")], &QPushButton::clicked, this,
+            &EditorRadku::suiButton21Click);
+    connect(m_tlacitka[QStringLiteral("suiButton22")], &QPushButton::clicked, this,
+            &EditorRadku::suiButton22Click);
+    connect(m_tlacitka[QStringLiteral("suiButton23")], &QPushButton::clicked, this,
+            &EditorRadku::suiButton23Click);
+    connect(m_gridRadky, &QTableView::doubleClicked, this, &EditorRadku::suiButton22Click);
+}
+
+void EditorRadku::otevri() {
+    nactiPrace();
+    m_panelPalet->setVisible(m_stav.PaletyStrediska);
+    m_radekEditor->hide();
+    m_vyberKaret->hide();
+    m_modelRadky->nastavTabulku(&m_tabulky->radky());
+    m_modelPalety->nastavTabulku(&m_tabulky->palety());
+    m_modelRadky->obnov();
+    m_modelPalety->obnov();
+    for (QTableView* g : {m_gridRadky, m_gridPalety})
+        g->resizeColumnsToContents();
+}
+
+void EditorRadku::zavri() {
+    if (m_radekEditor->isVisible())
+        suiButton14Click();
+    zavriVyberKaret();
+    m_modelRadky->nastavTabulku(nullptr);
+    m_modelPalety->nastavTabulku(nullptr);
+    m_modelRadky->obnov();
+    m_modelPalety->obnov();
+}
+
+void EditorRadku::nastavProcenta(bool ano) {
+    m_radekPole[PoleSmesi::PR]->setEnabled(ano && m_radekEditor->isVisible());
+}
+
+bool EditorRadku::kontrolaPole(QWidget* w) {
+    if (w == m_radekPole.value(PoleSmesi::PARTIE))
+        return EditPARTIEExit();
+    if (w == m_radekPole.value(PoleSmesi::PR))
+        EditPRExit();
+    return true;
+}
+
+bool EditorRadku::bezKontroly(QWidget* stary, QWidget* novy) const {
+    return stary == m_radekPole.value(PoleSmesi::PARTIE) &&
+           (novy == m_tlacitka.value(QStringLiteral("suiButton12")) ||
+            novy == m_tlacitka.value(QStringLiteral("suiButton24")) ||
+            novy == m_tlacitka.value(QStringLiteral("suiButton14")));
+}
+
+void EditorRadku::nactiPrace() {
     Vysledek v;
     if (m_stav.relace.spojeni().proved(SqlSeznamPraci(), &v))
         m_prace = std::move(v);
@@ -139,7 +256,7 @@ void EditorDokladu::nactiPrace() {
 
 // ---------------------------------------------------------------- lines
 
-void EditorDokladu::suiButton21Click() {
+void EditorRadku::suiButton21Click() {
     TabulkaDbf& t = m_tabulky->radky();
     TabulkaDbf& h = m_tabulky->hlavicka();
     if (!t.pridej())
@@ -152,7 +269,7 @@ void EditorDokladu::suiButton21Click() {
     otevriRadek();
 }
 
-void EditorDokladu::suiButton22Click() {
+void EditorRadku::suiButton22Click() {
     if (m_radekEditor->isVisible())
         return;
     TabulkaDbf& t = m_tabulky->radky();
@@ -162,17 +279,20 @@ void EditorDokladu::suiButton22Click() {
     otevriRadek();
 }
 
-void EditorDokladu::otevriRadek() {
+void EditorRadku::otevriRadek() {
     m_panelPalet->hide();
     m_radekEditor->show();
     m_gridRadky->setEnabled(false);
     for (const char* b : {"suiButton21", "suiButton22", "suiButton23"})
         m_tlacitka[QString::fromLatin1(b)]->setEnabled(false);
-    m_zapsat->setEnabled(false);
+    emit radekOtevren(true);
     m_radekPole[PoleSmesi::PR]->setEnabled(m_procenta->isChecked());
     zobrazRadek();
     // On a small screen the page scrolls to the whole line once it is laid out.
-    if (auto* sa = qobject_cast<QScrollArea*>(m_stranky->widget(0)))
+    QScrollArea* sa = nullptr;
+    for (QWidget* w = parentWidget(); w && !sa; w = w->parentWidget())
+        sa = qobject_cast<QScrollArea*>(w);
+    if (sa)
         QTimer::singleShot(0, sa, [sa, r = m_radekEditor] {
             if (!r->isVisible() || !sa->widget())
                 return;
@@ -189,9 +309,8 @@ void EditorDokladu::otevriRadek() {
         m_radekPole[PoleSmesi::PARTIE]->setFocus();
 }
 
-void EditorDokladu::zobrazRadek() {
+void EditorRadku::zobrazRadek() {
     TabulkaDbf& t = m_tabulky->radky();
-    m_plni = true;
     for (auto it = m_radekPole.cbegin(); it != m_radekPole.cend(); ++it) {
         const int i = t.indexPole(it.key());
         if (i < 0)
@@ -199,10 +318,9 @@ void EditorDokladu::zobrazRadek() {
         it.value()->setText(t.pole()[i].typ == TypDbf::Cislo ? CisloCesky(t.cislo(it.key()))
                                                              : t.text(it.key()));
     }
-    m_plni = false;
 }
 
-bool EditorDokladu::vyplnPraci(int r) {
+bool EditorRadku::vyplnPraci(int r) {
     TabulkaDbf& t = m_tabulky->radky();
     if (m_stav.SM_vyrobky && m_prace.cislo(r, QStringLiteral("NC")).jeNula()) {
         dotaz(QStringLiteral("Tato práce má nulovou NC!"), {QStringLiteral("Zpět")}, Ikona::Stop);
@@ -223,7 +341,7 @@ bool EditorDokladu::vyplnPraci(int r) {
     return true;
 }
 
-bool EditorDokladu::EditPARTIEExit() {
+bool EditorRadku::EditPARTIEExit() {
     const QString text = m_radekPole[PoleSmesi::PARTIE]->text().trimmed();
     if (text.isEmpty()) {
         // Moving on in the line by the keyboard, an empty lot offers the whole picker, as
@@ -247,7 +365,7 @@ bool EditorDokladu::EditPARTIEExit() {
         }
         return vyplnPraci(r);
     }
-    if (text.startsWith(QLatin1String("55"))) {
+    if (JePartieBezPodniku(text)) {
         m_vyberKaret->filtrujPartii(text);
         if (m_vyberKaret->pocetZobrazenych() > 0) {
             prevezmiKartu(true);
@@ -264,19 +382,16 @@ bool EditorDokladu::EditPARTIEExit() {
     return true;
 }
 
-void EditorDokladu::EditPRExit() {
+void EditorRadku::EditPRExit() {
     QLineEdit* e = m_radekPole[PoleSmesi::PR];
     if (e->text().trimmed().isEmpty())
         e->setText(QStringLiteral("0"));
-    const Desetinne pr = Desetinne::zTextuNeboNula(e->text());
-    const Desetinne celkem = Desetinne::zTextuNeboNula(m_celkem->text());
-    const Desetinne m =
-        Desetinne::soucinPodil(celkem, pr, Desetinne::zCeleho(100), Desetinne::Mista)
-            .value_or(Desetinne());
+    const Desetinne m = MnozstviZProcenta(Desetinne::zTextuNeboNula(m_celkem->text()),
+                                          Desetinne::zTextuNeboNula(e->text()));
     m_radekPole[PoleSmesi::MNOZSTVI]->setText(CisloCesky(m));
 }
 
-void EditorDokladu::suiButton24Click() {
+void EditorRadku::suiButton24Click() {
     SeznamPrac d(m_prace, window());
     if (d.exec() == QDialog::Accepted && d.vybranyRadek() >= 0) {
         m_radekPole[PoleSmesi::PARTIE]->setText(
@@ -287,7 +402,7 @@ void EditorDokladu::suiButton24Click() {
     m_radekPole[PoleSmesi::PARTIE]->setFocus();
 }
 
-void EditorDokladu::suiButton12Click() {
+void EditorRadku::suiButton12Click() {
     if (m_vyberKaret->iNeuznane()->isChecked())
         m_vyberKaret->iNeuznane()->setChecked(false); // reloads the cards
     m_vyberKaret->filtrujPartii(QString());
@@ -295,18 +410,18 @@ void EditorDokladu::suiButton12Click() {
     m_vyberKaret->grid()->setFocus();
 }
 
-void EditorDokladu::zavriVyberKaret() {
+void EditorRadku::zavriVyberKaret() {
     m_vyberKaret->hide();
     m_vyberKaret->filtrujPartii(QString());
 }
 
-void EditorDokladu::suiButton20Click(bool presunoutFokus) {
+void EditorRadku::suiButton20Click(bool presunoutFokus) {
     zavriVyberKaret();
     if (presunoutFokus)
         m_radekPole[PoleSmesi::PARTIE]->setFocus();
 }
 
-void EditorDokladu::prevezmiKartu(bool zustatekJakoMnozstvi) {
+void EditorRadku::prevezmiKartu(bool zustatekJakoMnozstvi) {
     if (!m_vyberKaret->lzePrevzit())
         return;
     TabulkaDbf& t = m_tabulky->radky();
@@ -324,7 +439,7 @@ void EditorDokladu::prevezmiKartu(bool zustatekJakoMnozstvi) {
     m_radekPole[m_procenta->isChecked() ? PoleSmesi::PR : PoleSmesi::MNOZSTVI]->setFocus();
 }
 
-void EditorDokladu::suiButton19Click() {
+void EditorRadku::suiButton19Click() {
     if (!m_vyberKaret->maKartu() || !m_radekEditor->isVisible())
         return;
     if (m_vyberKaret->vybranychPalet() > 0) {
@@ -338,33 +453,20 @@ void EditorDokladu::suiButton19Click() {
     prevezmiKartu(true);
 }
 
-Desetinne EditorDokladu::puvodneVzato(const QString& partiecela, qint64 lomeni) {
-    TabulkaDbf& p = m_tabulky->puvodniRadky();
-    Desetinne vzato;
-    if (!p.jeOtevrena())
-        return vzato;
-    for (bool ok = p.prvni(); ok && !p.jeKonec(); ok = p.dalsi())
-        if (p.text(PoleSmesi::SMES) != QLatin1String("1") &&
-            p.text(PoleSmesi::PARTIECELA) == partiecela && p.cele(PoleSmesi::LOMENI) == lomeni)
-            vzato += p.cislo(PoleSmesi::MNOZSTVI);
-    return vzato;
-}
-
-void EditorDokladu::suiButton13Click() {
+void EditorRadku::suiButton13Click() {
     TabulkaDbf& t = m_tabulky->radky();
     // The typed values go into the line first.
-    const auto mnozstvi = Desetinne::zTextu(m_radekPole[PoleSmesi::MNOZSTVI]->text());
-    const auto pr = Desetinne::zTextu(m_radekPole[PoleSmesi::PR]->text().isEmpty()
-                                          ? QStringLiteral("0")
-                                          : m_radekPole[PoleSmesi::PR]->text());
-    if (!mnozstvi || !pr) {
-        dotaz(QStringLiteral("Množství a procento musí být čísla."), {QStringLiteral("OK")},
-              Ikona::Stop);
-        m_radekPole[mnozstvi ? PoleSmesi::PR : PoleSmesi::MNOZSTVI]->setFocus();
+    const QString textMnozstvi = m_radekPole[PoleSmesi::MNOZSTVI]->text();
+    const QString textPr = m_radekPole[PoleSmesi::PR]->text();
+    if (const Odmitnuti o = KontrolaCiselRadku(textMnozstvi, textPr)) {
+        dotaz(*o, {QStringLiteral("OK")}, Ikona::Stop);
+        m_radekPole[Desetinne::zTextu(textMnozstvi) ? PoleSmesi::PR : PoleSmesi::MNOZSTVI]
+            ->setFocus();
         return;
     }
-    t.nastavCislo(PoleSmesi::MNOZSTVI, *mnozstvi);
-    t.nastavCislo(PoleSmesi::PR, *pr);
+    const Desetinne mnozstvi = *Desetinne::zTextu(textMnozstvi);
+    t.nastavCislo(PoleSmesi::MNOZSTVI, mnozstvi);
+    t.nastavCislo(PoleSmesi::PR, Desetinne::zTextuNeboNula(textPr));
     const QString partie = t.text(PoleSmesi::PARTIE);
     if (partie.size() == 3)
         t.nastavCislo(PoleSmesi::PR, Desetinne());
@@ -378,11 +480,10 @@ void EditorDokladu::suiButton13Click() {
             dotaz(s.chyba(), {QStringLiteral("OK")}, Ikona::Stop);
             return;
         }
-        const Desetinne volne = UvolnitelneMnozstvi(karta.cislo(0, QStringLiteral("zustatek")),
-                                                    puvodneVzato(partiecela, lomeni));
-        if (*mnozstvi > volne) {
-            dotaz(QStringLiteral("Nelze vydat! Na kartě je menší zůstatek."),
-                  {QStringLiteral("OK")}, Ikona::Stop);
+        if (const Odmitnuti o =
+                KontrolaZustatku(mnozstvi, karta.cislo(0, QStringLiteral("zustatek")),
+                                 PuvodneVzato(m_tabulky->puvodniRadky(), partiecela, lomeni))) {
+            dotaz(*o, {QStringLiteral("OK")}, Ikona::Stop);
             // The line's changes are cancelled (a new line disappears); the editor stays
             // open with what was typed so the quantity can be mended.
             t.zrus();
@@ -400,10 +501,10 @@ void EditorDokladu::suiButton13Click() {
     }
     m_novyRadek = false;
     const int kde = m_modelRadky->rowCount();
-    prepoctiHlavicku();
+    SouctyDoHlavicky(m_tabulky->radky(), m_tabulky->hlavicka());
     m_modelRadky->obnov();
-    if (m_tabulky->hlavicka().cislo(PoleSmesi::PR) > Desetinne::zCeleho(100)) {
-        dotaz(QStringLiteral("Překročen součet procent!"), {QStringLiteral("OK")}, Ikona::Stop);
+    if (const Odmitnuti o = KontrolaSouctuProcent(m_tabulky->hlavicka().cislo(PoleSmesi::PR))) {
+        dotaz(*o, {QStringLiteral("OK")}, Ikona::Stop);
         // Still open on the saved line, for correction.
         const int r =
             m_gridRadky->currentIndex().isValid() ? m_gridRadky->currentIndex().row() : kde;
@@ -416,7 +517,7 @@ void EditorDokladu::suiButton13Click() {
     suiButton14Click();
 }
 
-void EditorDokladu::suiButton14Click() {
+void EditorRadku::suiButton14Click() {
     if (m_tabulky && m_tabulky->radky().jeOtevrena())
         m_tabulky->radky().zrus();
     m_novyRadek = false;
@@ -428,16 +529,16 @@ void EditorDokladu::suiButton14Click() {
     m_gridRadky->setEnabled(true);
     for (const char* b : {"suiButton21", "suiButton22", "suiButton23"})
         m_tlacitka[QString::fromLatin1(b)]->setEnabled(true);
-    m_zapsat->setEnabled(StavZapisu < 9);
+    emit radekOtevren(false);
     if (vRadku)
         m_tlacitka[QStringLiteral("suiButton21")]->setFocus();
     if (m_tabulky) {
         m_modelRadky->obnov();
-        zobrazHlavicku();
+        emit hlavickaZmenena();
     }
 }
 
-void EditorDokladu::suiButton23Click() {
+void EditorRadku::suiButton23Click() {
     TabulkaDbf& t = m_tabulky->radky();
     if (!NajedNaRadek(t, m_gridRadky->currentIndex().row()))
         return;
@@ -461,213 +562,14 @@ void EditorDokladu::suiButton23Click() {
         t.smaz();
     }
     // The totals and the price follow the lines that are left.
-    prepoctiHlavicku();
-    spoctiKC();
+    SouctyDoHlavicky(t, m_tabulky->hlavicka());
+    CenaDoHlavicky(t, m_tabulky->hlavicka(), m_stav.SM_vyrobky);
     m_modelRadky->obnov();
     m_modelPalety->obnov();
-    zobrazHlavicku();
+    emit hlavickaZmenena();
 }
 
-void EditorDokladu::prepoctiHlavicku() {
-    const SoucetSmesi s = SoucetRadku(NactiRadky(m_tabulky->radky()));
-    TabulkaDbf& h = m_tabulky->hlavicka();
-    if (h.stav() == TabulkaDbf::Stav::Prochazeni)
-        h.uprav();
-    h.nastavCislo(PoleSmesi::MNOZSTVI, s.mnozstvi);
-    h.nastavCislo(PoleSmesi::PR, s.pr);
-}
-
-void EditorDokladu::spoctiKC() {
-    TabulkaDbf& h = m_tabulky->hlavicka();
-    const Desetinne nc =
-        CenaSmesi(NactiRadky(m_tabulky->radky()), m_stav.SM_vyrobky, h.cislo(PoleSmesi::MNOZSTVI));
-    if (h.stav() == TabulkaDbf::Stav::Prochazeni)
-        h.uprav();
-    h.nastavCislo(PoleSmesi::NC, nc);
-    zobrazHlavicku();
-}
-
-// ---------------------------------------------------------------- header rules
-
-bool EditorDokladu::DBEdit11Exit() {
-    QLineEdit* e = m_pole[PoleSmesi::PARTIE];
-    if (e->isReadOnly())
-        return true;
-    const QString partie = e->text();
-    if (partie.size() != 9) {
-        dotaz(QStringLiteral("Špatně zadaná partie."), {QStringLiteral("OK")}, Ikona::Stop);
-        return false;
-    }
-    ulozPole(PoleSmesi::PARTIE, partie);
-    QLineEdit* podnik = m_pole[PoleSmesi::PODNIK];
-    QLineEdit* lomeni = m_pole[PoleSmesi::LOMENI];
-    if (!partie.startsWith(QLatin1String("55"))) {
-        podnik->setText(m_stav.podnik);
-        ulozPole(PoleSmesi::PODNIK, m_stav.podnik);
-        for (QLineEdit* x : {podnik, lomeni}) {
-            x->setReadOnly(false);
-            x->setEnabled(true);
-        }
-        const QString cela = PartieCela(partie, m_stav.podnik);
-        m_pole[PoleSmesi::PARTIECELA]->setText(cela);
-        ulozPole(PoleSmesi::PARTIECELA, cela);
-        QTimer::singleShot(0, podnik, [podnik] { podnik->setFocus(); });
-    } else {
-        m_pole[PoleSmesi::PARTIECELA]->setText(partie);
-        ulozPole(PoleSmesi::PARTIECELA, partie);
-        podnik->setText(QStringLiteral("    "));
-        ulozPole(PoleSmesi::PODNIK, QStringLiteral("    "));
-        lomeni->clear();
-        ulozPole(PoleSmesi::LOMENI, QStringLiteral("0"));
-        for (QLineEdit* x : {podnik, lomeni}) {
-            x->setReadOnly(true);
-            x->setEnabled(false);
-        }
-    }
-    return true;
-}
-
-bool EditorDokladu::DBEdit7Exit() {
-    QLineEdit* e = m_pole[PoleSmesi::PODNIK];
-    if (e->isReadOnly())
-        return true;
-    if (e->text().size() != 4) {
-        dotaz(QStringLiteral("Špatně zadaný žadatel."), {QStringLiteral("OK")}, Ikona::Stop);
-        return false;
-    }
-    ulozPole(PoleSmesi::PODNIK, e->text());
-    const QString cela = PartieCela(m_pole[PoleSmesi::PARTIE]->text(), e->text());
-    m_pole[PoleSmesi::PARTIECELA]->setText(cela);
-    ulozPole(PoleSmesi::PARTIECELA, cela);
-    return true;
-}
-
-bool EditorDokladu::DBEdit1Exit() {
-    QLineEdit* e = m_pole[PoleSmesi::LOMENI];
-    if (e->isReadOnly())
-        return true;
-    bool ok = false;
-    const int lomeni = e->text().trimmed().isEmpty() ? 0 : e->text().trimmed().toInt(&ok);
-    if (!e->text().trimmed().isEmpty() && !ok) {
-        dotaz(QStringLiteral("Lomení musí být celé číslo."), {QStringLiteral("OK")}, Ikona::Stop);
-        return false;
-    }
-    if (lomeni >= 60) {
-        dotaz(QStringLiteral("Nelze zadat lomení větší než 60."), {QStringLiteral("OK")},
-              Ikona::Stop);
-        return false;
-    }
-    ulozPole(PoleSmesi::LOMENI, QString::number(lomeni));
-    return true;
-}
-
-bool EditorDokladu::DBDateEdit1Exit() {
-    QDate d = m_datum->date();
-    const QDate dnes = Hodiny::dnes();
-    if (!DatumMichaniVRozsahu(d, dnes)) {
-        dotaz(ZpravaDatumMimoRozsah(d, dnes), {QStringLiteral("OK")}, Ikona::Stop);
-        m_stranky->setCurrentIndex(0);
-        return false;
-    }
-    d = DatumNeboPrazdne(d);
-    if (m_tabulky && m_tabulky->hlavicka().jeOtevrena())
-        m_tabulky->hlavicka().nastavDatum(PoleSmesi::DATUM, d);
-    Vysledek v;
-    if (m_stav.relace.spojeni().proved(QStringLiteral("select uzavreneuo from kavlin"), &v)) {
-        const QString uzavreno = v.text(0, QStringLiteral("uzavreneuo"));
-        if (!uzavreno.isEmpty() && uzavreno >= d.toString(QStringLiteral("yyyyMM"))) {
-            dotaz(QStringLiteral("Datum je v již uzavřeném ÚO!"), {QStringLiteral("Zpět")},
-                  Ikona::Stop);
-            m_stranky->setCurrentIndex(0);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool EditorDokladu::DateEdit1ulcExit() {
-    QLineEdit* e = m_pole[QStringLiteral("DATUMROZHO")];
-    if (e->isReadOnly() || e->isHidden())
-        return true;
-    const QString text = e->text().trimmed();
-    QDate d(1900, 1, 1); // an empty field is the empty date
-    if (!text.isEmpty()) {
-        d = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
-        if (!d.isValid()) {
-            dotaz(QStringLiteral("Chybně zadané datum ULČ: ") + text, {QStringLiteral("OK")},
-                  Ikona::Stop);
-            return false;
-        }
-    }
-    d = DatumNeboPrazdne(d);
-    // The posting writes this value to the card, so the field shows exactly what it holds.
-    obalKarty.datumrozho = d;
-    e->setText(d == QDate(1900, 1, 1) ? QString() : d.toString(QStringLiteral("dd.MM.yyyy")));
-    return true;
-}
-
-void EditorDokladu::suiButton2Click() {
-    Vysledek v;
-    Spojeni& s = m_stav.relace.spojeni();
-    if (!s.proved(QStringLiteral("select pc from cenik where nomenkla=") +
-                      SqlText(m_tabulky->hlavicka().text(PoleSmesi::NOMENKLA)),
-                  &v)) {
-        dotaz(s.chyba(), {QStringLiteral("OK")}, Ikona::Stop);
-        return;
-    }
-    TabulkaDbf& h = m_tabulky->hlavicka();
-    if (h.stav() == TabulkaDbf::Stav::Prochazeni)
-        h.uprav();
-    h.nastavCislo(PoleSmesi::PC, v.cislo(0, QStringLiteral("pc")));
-    zobrazHlavicku();
-}
-
-void EditorDokladu::suiCheckBoxProcentaClick() {
-    const bool ano = m_procenta->isChecked();
-    m_radekPole[PoleSmesi::PR]->setEnabled(ano && m_radekEditor->isVisible());
-    m_celkem->setEnabled(ano);
-    m_celkemMj->setText(ano ? m_tabulky->hlavicka().text(PoleSmesi::MJ) : QString());
-    if (ano)
-        m_celkem->setFocus();
-}
-
-bool EditorDokladu::kontrolaPole(QWidget* w) {
-    if (!m_tabulky || RezimEditoru.isEmpty())
-        return true;
-    if (w == m_pole.value(PoleSmesi::PARTIE))
-        return DBEdit11Exit();
-    if (w == m_pole.value(PoleSmesi::PODNIK))
-        return DBEdit7Exit();
-    if (w == m_pole.value(PoleSmesi::LOMENI))
-        return DBEdit1Exit();
-    if (w == m_datum || (w && w->parentWidget() == m_datum))
-        return DBDateEdit1Exit();
-    if (w == m_pole.value(QStringLiteral("DATUMROZHO")))
-        return DateEdit1ulcExit();
-    if (w == m_radekPole.value(PoleSmesi::PARTIE))
-        return EditPARTIEExit();
-    if (w == m_radekPole.value(PoleSmesi::PR)) {
-        EditPRExit();
-        return true;
-    }
-    return true;
-}
-
-void EditorDokladu::fokusZmenen(QWidget* stary, QWidget* novy) {
-    if (m_kontroluje || !stary || !isAncestorOf(stary))
-        return;
-    // The checks give way to "Zpět" of the document, and the line's own field to the
-    // buttons that open its pickers or leave the line.
-    if (novy == m_zpet)
-        return;
-    if (stary == m_radekPole.value(PoleSmesi::PARTIE) &&
-        (novy == m_tlacitka.value(QStringLiteral("suiButton12")) ||
-         novy == m_tlacitka.value(QStringLiteral("suiButton24")) ||
-         novy == m_tlacitka.value(QStringLiteral("suiButton14"))))
-        return;
-    m_kontroluje = true;
-    const bool ok = kontrolaPole(stary);
-    m_kontroluje = false;
-    if (!ok)
-        QTimer::singleShot(0, stary, [stary] { stary->setFocus(); });
+void EditorRadku::spoctiKC() {
+    CenaDoHlavicky(m_tabulky->radky(), m_tabulky->hlavicka(), m_stav.SM_vyrobky);
+    emit hlavickaZmenena();
 }
