@@ -7,6 +7,7 @@
 #include "ini.h"
 #include "modelvysledku.h"
 #include "mrizka.h"
+#include "nadialogu.h"
 #include "najdi.h"
 #include "pracovnitabulky.h"
 #include "sadaokna.h"
@@ -68,20 +69,6 @@ void data(TestDb& db, bool palety) {
             "('10', '26-0126-00101-01', 0, 2, 'A2', 10, 25, 'kg', 250, 0, 250)")))
             << db.spojeni().chyba().toStdString();
     }
-}
-
-// Runs akce on the modal dialog once it is open and has the keyboard focus: a timer of a
-// fixed delay would find none on a loaded machine, and keys sent before the focus moved
-// into the dialog would go to the window under it; the dialog would then wait for ever.
-void NaDialogu(std::function<void(QWidget*)> akce, int pokusu = 1000) {
-    QTimer::singleShot(20, [akce = std::move(akce), pokusu]() mutable {
-        QWidget* d = QApplication::activeModalWidget();
-        QWidget* f = QApplication::focusWidget();
-        if (d && ((f && (f == d || d->isAncestorOf(f))) || pokusu == 0))
-            akce(d);
-        else if (pokusu > 0)
-            NaDialogu(std::move(akce), pokusu - 1);
-    });
 }
 
 class Klavesnice : public SadaOkna {

@@ -4,6 +4,8 @@
 #include "dbf.h"
 #include "editordokladu.h"
 #include "modeltabulky.h"
+#include "nadialogu.h"
+#include "najdi.h"
 #include "pracovnitabulky.h"
 #include "sadaokna.h"
 #include "seznamdokladu.h"
@@ -27,17 +29,6 @@
 #include <functional>
 
 namespace {
-// Runs akce on the modal dialog once it is open (a fixed delay would miss it on a loaded
-// machine and the dialog would wait for ever).
-void NaDialogu(std::function<void(QWidget*)> akce, int pokusu = 1000) {
-    QTimer::singleShot(20, [akce = std::move(akce), pokusu]() mutable {
-        if (QWidget* d = QApplication::activeModalWidget())
-            akce(d);
-        else if (pokusu > 0)
-            NaDialogu(std::move(akce), pokusu - 1);
-    });
-}
-
 // Where the dialogs are drawn for a look (kept after the test).
 void Snimek(QWidget* w, const QString& jmeno) {
     const QString adr = qEnvironmentVariable("SMESI_TEST_TMP") + QStringLiteral("/snimky/");
@@ -98,21 +89,21 @@ protected:
         ASSERT_TRUE(okno->stav().PaletyStrediska);
         okno->akce(QStringLiteral("Novdoklad1"))->trigger();
         EditorDokladu* e = okno->editor();
-        e->datum()->setDate(QDate(2026, 11, 20));
-        ASSERT_TRUE(e->kontrolaPole(e->datum()));
-        QLineEdit* partie = e->pole(QStringLiteral("PARTIE"));
+        najdi<QDateEdit>(e, "DBDateEditDATUM")->setDate(QDate(2026, 11, 20));
+        ASSERT_TRUE(e->kontrolaPole(najdi<QDateEdit>(e, "DBDateEditDATUM")));
+        QLineEdit* partie = poleHlavicky(e, QStringLiteral("PARTIE"));
         partie->setText(QStringLiteral("260080001"));
         ASSERT_TRUE(e->kontrolaPole(partie));
-        e->tlacitko(QStringLiteral("suiButton21"))->click();
+        tlacitko(e, QStringLiteral("suiButton21"))->click();
         vyberKartu(e, QStringLiteral("260010101"));
     }
     static void vyberKartu(EditorDokladu* e, const QString& partie) {
-        e->vyberKaret()->filtrujPartii(partie);
-        e->vyberKaret()->show();
+        najdi<VyberKaret>(e, "VyberKaret")->filtrujPartii(partie);
+        najdi<VyberKaret>(e, "VyberKaret")->show();
     }
     // Marks the pallet rows of the picker's side panel.
     static void vyberPalety(EditorDokladu* e, std::initializer_list<int> radky) {
-        QTableView* g = e->vyberKaret()->gridPalet();
+        QTableView* g = najdi<VyberKaret>(e, "VyberKaret")->gridPalet();
         g->clearSelection();
         for (int r : radky)
             g->selectionModel()->select(g->model()->index(r, 0),
@@ -163,7 +154,7 @@ protected:
                 Snimek(d, QStringLiteral("palety-pro-partii.png"));
             d->tlacitkoZapsat()->click();
         });
-        e->vyberKaret()->tlacitkoPrevzit()->click();
+        najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
         EXPECT_TRUE(videno);
     }
 };
@@ -265,20 +256,20 @@ TEST_F(PaletyOkna, PrevzetiSPaletami) {
         std::unique_ptr<TForm1> okno;
         ASSERT_NO_FATAL_FAILURE(NovyRadek(db, okno));
         EditorDokladu* e = okno->editor();
-        ASSERT_EQ(e->vyberKaret()->pocetPalet(), 2);
+        ASSERT_EQ(najdi<VyberKaret>(e, "VyberKaret")->pocetPalet(), 2);
         ASSERT_NO_FATAL_FAILURE(prevezmiDvePalety(e, zakl_mj == std::string("kg")));
         EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
         // The line is written as its "Zapsat" writes it.
-        EXPECT_FALSE(e->editorRadku()->isVisible());
-        ASSERT_EQ(e->modelRadku()->rowCount(), 1);
-        EXPECT_EQ(e->modelRadku()->hodnota(0, QStringLiteral("MNOZSTVI")),
+        EXPECT_FALSE(najdi<QGroupBox>(e, "suiGroupBoxRadek")->isVisible());
+        ASSERT_EQ(modelRadku(e)->rowCount(), 1);
+        EXPECT_EQ(static_cast<ModelTabulky*>(modelRadku(e))->hodnota(0, QStringLiteral("MNOZSTVI")),
                   QString::fromLatin1(mnozstvi));
         EXPECT_EQ(Odbery(*okno),
                   (QStringList{QStringLiteral("7:40+0=1000"), QStringLiteral("8:10+12.5=262.5")}));
 
         // The same lot again, from one pallet: first too much, then mended.
-        e->gridRadku()->setCurrentIndex(e->modelRadku()->index(0, 0));
-        e->tlacitko(QStringLiteral("suiButton22"))->click();
+        gridRadku(e)->setCurrentIndex(modelRadku(e)->index(0, 0));
+        tlacitko(e, QStringLiteral("suiButton22"))->click();
         vyberKartu(e, QStringLiteral("260010101"));
         vyberPalety(e, {1});
         bool videno = false;
@@ -298,27 +289,27 @@ TEST_F(PaletyOkna, PrevzetiSPaletami) {
             EXPECT_TRUE(d->tlacitkoZapsat()->isEnabled());
             d->tlacitkoZapsat()->click();
         });
-        e->vyberKaret()->tlacitkoPrevzit()->click();
+        najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
         EXPECT_TRUE(videno);
         EXPECT_EQ(Odbery(*okno), QStringList{QStringLiteral("8:20+0=500")});
-        EXPECT_EQ(e->modelRadku()->rowCount(), 1);
-        EXPECT_EQ(e->modelRadku()->hodnota(0, QStringLiteral("MNOZSTVI")),
+        EXPECT_EQ(modelRadku(e)->rowCount(), 1);
+        EXPECT_EQ(static_cast<ModelTabulky*>(modelRadku(e))->hodnota(0, QStringLiteral("MNOZSTVI")),
                   zakl_mj == std::string("kg") ? QStringLiteral("500") : QStringLiteral("0,5"));
 
         // "Zpět" in the picker changes nothing.
-        e->gridRadku()->setCurrentIndex(e->modelRadku()->index(0, 0));
-        e->tlacitko(QStringLiteral("suiButton22"))->click();
+        gridRadku(e)->setCurrentIndex(modelRadku(e)->index(0, 0));
+        tlacitko(e, QStringLiteral("suiButton22"))->click();
         vyberKartu(e, QStringLiteral("260010101"));
         vyberPalety(e, {0});
         NaDialogu([&](QWidget* w) { qobject_cast<TFsklpalety*>(w)->tlacitkoZpet()->click(); });
-        e->vyberKaret()->tlacitkoPrevzit()->click();
+        najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
         EXPECT_EQ(Odbery(*okno), QStringList{QStringLiteral("8:20+0=500")});
-        e->tlacitko(QStringLiteral("suiButton14"))->click();
+        tlacitko(e, QStringLiteral("suiButton14"))->click();
 
         // "Zrušit" of the line takes its withdrawals with it.
-        e->gridRadku()->setCurrentIndex(e->modelRadku()->index(0, 0));
-        e->tlacitko(QStringLiteral("suiButton23"))->click();
-        EXPECT_EQ(e->modelRadku()->rowCount(), 0);
+        gridRadku(e)->setCurrentIndex(modelRadku(e)->index(0, 0));
+        tlacitko(e, QStringLiteral("suiButton23"))->click();
+        EXPECT_EQ(modelRadku(e)->rowCount(), 0);
         EXPECT_TRUE(Odbery(*okno).isEmpty());
     }
 }
@@ -331,11 +322,11 @@ TEST_F(PaletyOkna, KartaBezPalet) {
     ASSERT_NO_FATAL_FAILURE(NovyRadek(db, okno));
     EditorDokladu* e = okno->editor();
     vyberKartu(e, QStringLiteral("260010201"));
-    EXPECT_EQ(e->vyberKaret()->pocetPalet(), 0);
-    EXPECT_EQ(e->vyberKaret()->gridPalet()->model()->rowCount(), 0);
-    e->vyberKaret()->tlacitkoPrevzit()->click();
+    EXPECT_EQ(najdi<VyberKaret>(e, "VyberKaret")->pocetPalet(), 0);
+    EXPECT_EQ(najdi<VyberKaret>(e, "VyberKaret")->gridPalet()->model()->rowCount(), 0);
+    najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
     EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(e->radekPole(QStringLiteral("PARTIECELA"))->text(),
+    EXPECT_EQ(poleRadku(e, QStringLiteral("PARTIECELA"))->text(),
               QStringLiteral("26-0126-00102-01"));
     EXPECT_TRUE(Odbery(*okno).isEmpty());
 }
@@ -352,12 +343,12 @@ TEST_F(PaletyOkna, PaletyNadZustatekKarty) {
     EditorDokladu* e = okno->editor();
     vyberPalety(e, {0, 1});
     NaDialogu([&](QWidget* w) { qobject_cast<TFsklpalety*>(w)->tlacitkoZapsat()->click(); });
-    e->vyberKaret()->tlacitkoPrevzit()->click();
+    najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
     EXPECT_EQ(zpravy, QStringList{QStringLiteral("Nelze vydat! Na kartě je menší zůstatek.")});
     EXPECT_TRUE(Odbery(*okno).isEmpty());
-    EXPECT_TRUE(e->editorRadku()->isVisible());
-    EXPECT_EQ(e->modelRadku()->rowCount(), 0);
-    EXPECT_TRUE(e->radekPole(QStringLiteral("PARTIECELA"))->text().isEmpty());
+    EXPECT_TRUE(najdi<QGroupBox>(e, "suiGroupBoxRadek")->isVisible());
+    EXPECT_EQ(modelRadku(e)->rowCount(), 0);
+    EXPECT_TRUE(poleRadku(e, QStringLiteral("PARTIECELA"))->text().isEmpty());
 }
 
 // A mixture takes two pallets and is posted: the withdrawals are in smesipa, the first
@@ -374,7 +365,7 @@ TEST_F(PaletyOkna, ZapisAOpravaSPaletami) {
     ASSERT_NO_FATAL_FAILURE(prevezmiDvePalety(e));
     const QString pred = Pallety(db);
     EXPECT_EQ(pred, QStringLiteral("7:40/1000.0/0.0/1000.0 8:40/1000.0/0.0/1000.0"));
-    e->tlacitkoZapsat()->click();
+    tlacitko(e, "suiButton15")->click();
     ASSERT_FALSE(okno.editorOtevren()) << zpravy.join(QLatin1Char('|')).toStdString();
     const QString cislo = QStringLiteral("2026200001");
     ASSERT_EQ(okno.seznam()->vybranyDoklad(), cislo);
@@ -394,7 +385,7 @@ TEST_F(PaletyOkna, ZapisAOpravaSPaletami) {
     ASSERT_TRUE(okno.editorOtevren()) << zpravy.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Odbery(okno),
               (QStringList{QStringLiteral("7:40+0=1000"), QStringLiteral("8:10+12.5=262.5")}));
-    e->tlacitkoZapsat()->click();
+    tlacitko(e, "suiButton15")->click();
     ASSERT_FALSE(okno.editorOtevren()) << zpravy.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Pallety(db), odebrano);
     EXPECT_EQ(db.hodnota(smesipa.arg(cislo)), QStringLiteral("7:40+0.0=1000.0 8:10+12.5=262.5"));
@@ -404,17 +395,17 @@ TEST_F(PaletyOkna, ZapisAOpravaSPaletami) {
     ASSERT_TRUE(okno.seznam()->vyber(cislo));
     okno.akce(QStringLiteral("Opravit1"))->trigger();
     ASSERT_TRUE(okno.editorOtevren());
-    e->gridRadku()->setCurrentIndex(e->modelRadku()->index(0, 0));
-    e->tlacitko(QStringLiteral("suiButton23"))->click();
+    gridRadku(e)->setCurrentIndex(modelRadku(e)->index(0, 0));
+    tlacitko(e, QStringLiteral("suiButton23"))->click();
     EXPECT_TRUE(Odbery(okno).isEmpty());
-    e->tlacitko(QStringLiteral("suiButton21"))->click();
+    tlacitko(e, QStringLiteral("suiButton21"))->click();
     vyberKartu(e, QStringLiteral("260010101"));
-    e->vyberKaret()->gridPalet()->clearSelection();
-    e->vyberKaret()->tlacitkoPrevzit()->click();
+    najdi<VyberKaret>(e, "VyberKaret")->gridPalet()->clearSelection();
+    najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
     EXPECT_EQ(zpravy.last(), QStringLiteral("Není vybrána žádná paleta!\rPokračovat bez výběru?"));
-    e->radekPole(QStringLiteral("MNOZSTVI"))->setText(QStringLiteral("100"));
-    e->tlacitko(QStringLiteral("suiButton13"))->click();
-    e->tlacitkoZapsat()->click();
+    poleRadku(e, QStringLiteral("MNOZSTVI"))->setText(QStringLiteral("100"));
+    tlacitko(e, QStringLiteral("suiButton13"))->click();
+    tlacitko(e, "suiButton15")->click();
     ASSERT_FALSE(okno.editorOtevren()) << zpravy.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Pallety(db), pred);
     EXPECT_EQ(db.pocet(QStringLiteral("smesipa")), 0);

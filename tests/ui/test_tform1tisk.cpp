@@ -51,9 +51,23 @@ TEST_F(TiskZOkna, ProtokolARozpisZKlavesnice) {
         EXPECT_TRUE(a->isEnabled()) << polozka;
     }
 
-    // The protocol of an unsent document prints unsent and is filed.
-    zavriNahled();
+    // The protocol of an unsent document is offered for sending first; declined, it prints
+    // unsent and is filed.
+    bool nabidnuto = false;
+    std::function<void()> vOdeslani = [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (!d || d->objectName() != QStringLiteral("TFodesUKZUZ")) {
+            QTimer::singleShot(20, vOdeslani);
+            return;
+        }
+        nabidnuto = true;
+        zavriNahled();
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("suiButtonZpet")),
+                          Qt::LeftButton);
+    };
+    QTimer::singleShot(0, vOdeslani);
     QTest::keyClick(okno->seznam()->gridSeznam(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(nabidnuto);
     EXPECT_EQ(nahledu, 1);
     EXPECT_EQ(db.hodnota(QStringLiteral(
                   "select popis from doklady where typ = 20 and cislodokladu = '2026100002'")),

@@ -2,10 +2,12 @@
 // the directory's varieties and the sender stand-in of tools/ in the program directory.
 #include "kontrolaukzuz.h"
 #include "modelvysledku.h"
+#include "pdfnastroje.h"
 #include "podkladyukzuz.h"
 #include "sadaokna.h"
 #include "seznamdokladu.h"
 #include "tfodesukzuz.h"
+#include "tform6.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -261,6 +264,62 @@ TEST_F(Ukzuz, RezimTiskuSeZavrePoOdeslani) {
     EXPECT_FALSE(
         OdesliProtokolUKZUZ(okno->stav(), adresar, QStringLiteral("2026100002"), true, okno.get()));
     EXPECT_EQ(volani().size(), 1);
+}
+
+// Printing an unsent protocol from the list first opens the sending dialog in its print mode;
+// once the authority has accepted it the dialog closes itself and the printed protocol
+// carries the time of receipt.
+TEST_F(Ukzuz, TiskNeodeslanehoNejdrivOdesle) {
+    TestDb db(true);
+    odesilatel();
+    auto okno = spustUkzuz(db);
+    const QString cislo = QStringLiteral("2026100002");
+    ASSERT_TRUE(okno->seznam()->vyber(cislo));
+    bool tiskovy = false, zavrenoRucne = false;
+    int nahledu = 0;
+    VDialogu([&](TFodesUKZUZ* d) {
+        ASSERT_TRUE(d);
+        tiskovy = d->rezimTisku();
+        // The preview follows the dialog; it is closed once it shows its pages.
+        auto* obsluha = new std::function<void()>;
+        *obsluha = [&, obsluha] {
+            auto* n = qobject_cast<TForm6*>(QApplication::activeModalWidget());
+            if (!n || n->pocetStran() == 0) {
+                QTimer::singleShot(20, *obsluha);
+                return;
+            }
+            ++nahledu;
+            QTest::mouseClick(n->findChild<QPushButton*>(QStringLiteral("suiButtonZpet")),
+                              Qt::LeftButton);
+            delete obsluha;
+        };
+        QTimer::singleShot(0, *obsluha);
+        tlacitko(d, "suiButtonOdeslat")->click();
+        if (d->isVisible()) {
+            zavrenoRucne = true;
+            d->reject();
+        }
+    });
+    QTest::keyClick(okno->seznam()->gridSeznam(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(tiskovy);
+    EXPECT_FALSE(zavrenoRucne);
+    EXPECT_EQ(nahledu, 1);
+    EXPECT_EQ(volani().size(), 1);
+    Vysledek v;
+    ASSERT_TRUE(db.spojeni().proved(
+        QStringLiteral("select obsah from doklady where typ = 20 and cislodokladu = '%1'")
+            .arg(cislo),
+        &v));
+    ASSERT_EQ(v.pocetRadku(), 1);
+    const QString pdfCesta = prog + QStringLiteral("protokol.pdf");
+    QFile f(pdfCesta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(v.bajty(0, 0));
+    f.close();
+    const QString text = pdf::Text(pdfCesta);
+    EXPECT_TRUE(text.contains(QStringLiteral("přijato na ÚKZÚZ:"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("neodesláno"))) << text.toStdString();
+    EXPECT_EQ(okno->seznam()->vybranyDoklad(), cislo);
 }
 
 // What the authority would refuse is listed when the dialog opens; the user may still send.
