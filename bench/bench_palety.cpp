@@ -33,6 +33,7 @@
 #include <vector>
 
 namespace {
+// Polls without a delay, so that the time to the dialog is measured to the event.
 void NaDialogu(std::function<void(QWidget*)> akce) {
     QTimer::singleShot(0, [akce = std::move(akce)]() mutable {
         if (QWidget* d = QApplication::activeModalWidget())
@@ -154,11 +155,12 @@ int main(int argc, char** argv) {
     casy.clear();
     okno.akce(QStringLiteral("Novdoklad1"))->trigger();
     EditorDokladu* e = okno.editor();
-    e->tlacitko(QStringLiteral("suiButton21"))->click();
+    auto* karty = e->findChild<VyberKaret*>(QStringLiteral("VyberKaret"));
+    e->findChild<QPushButton*>(QStringLiteral("suiButton21"))->click();
     for (int beh = 0; beh < behu; ++beh) {
-        e->vyberKaret()->filtrujPartii(QStringLiteral("260010101"));
-        e->vyberKaret()->show();
-        QTableView* g = e->vyberKaret()->gridPalet();
+        karty->filtrujPartii(QStringLiteral("260010101"));
+        karty->show();
+        QTableView* g = karty->gridPalet();
         g->selectAll();
         qint64 ms = -1;
         int radku = 0;
@@ -175,7 +177,7 @@ int main(int argc, char** argv) {
         });
         po = proxy.pocty();
         u.start();
-        e->vyberKaret()->tlacitkoPrevzit()->click();
+        karty->tlacitkoPrevzit()->click();
         casy.push_back(ms);
         std::printf("  run %d: %d rows shown after %lld ms, round trips %lld\n", beh + 1, radku,
                     static_cast<long long>(ms), static_cast<long long>(po.obratu));
