@@ -431,6 +431,13 @@ void TForm1::Novdoklad1Click() {
     otevriEditor();
 }
 
+int TForm1::radekProPrikaz(const QStringList& predane) const {
+    const int r = m_seznam->vybranyRadek();
+    if (r < 0 || m_seznam->modelSeznamu()->text(r, QStringLiteral("cislodokla")).isEmpty())
+        return -1;
+    return m_seznam->lzePredat(false, r, predane) ? r : -1;
+}
+
 void TForm1::suiDBGrid1DblClick() {
     if (!m_pracovni || editorOtevren())
         return;

@@ -92,6 +92,11 @@ private:
     void otevriEditor();
     void zavriEditor(const QString& pamatovanyDoklad);
     void povolPolozkySeznamu(bool ano);
+    // The row of the list's selected document for a command that hands the given columns on
+    // (to a report, a dialog, an outside program), or -1: none selected, or one of them holds
+    // characters the connection could not carry, and as read would name another document
+    // or lot (the user is told which).
+    int radekProPrikaz(const QStringList& predane) const;
     void pohled(int druh, bool zRadku);
     void Zobrazovatdkydokladu1Click();
     // Printing the mixing protocol and the breakdown (tform1tisk.cpp).

@@ -26,16 +26,12 @@ void TForm1::pripojPalety(QAction* zalozeniPalet) {
 void TForm1::Zalozenipalet1Click() {
     if (!m_stav.PaletyStrediska)
         return;
-    const int r = m_seznam->vybranyRadek();
+    // The names and the lot go into the new pallets.
+    const int r = radekProPrikaz({QStringLiteral("partiecela"), QStringLiteral("stredisko"),
+                                  QStringLiteral("naz_dru"), QStringLiteral("naz_odru"),
+                                  QStringLiteral("stupen"), QStringLiteral("nazevosiva"),
+                                  QStringLiteral("mj")});
     if (r < 0)
-        return;
-    // The names and the lot go into the new pallets: a value the connection could not
-    // carry would write another lot.
-    if (!m_seznam->lzePredat(false, r,
-                             {QStringLiteral("partiecela"), QStringLiteral("stredisko"),
-                              QStringLiteral("naz_dru"), QStringLiteral("naz_odru"),
-                              QStringLiteral("stupen"), QStringLiteral("nazevosiva"),
-                              QStringLiteral("mj")}))
         return;
     const Vysledek& v = m_seznam->modelSeznamu()->vysledek();
     auto t = [&](const char* p) { return v.text(r, QString::fromLatin1(p)); };

@@ -11,12 +11,9 @@ void TForm1::GeneraceKalkulace1Click() {
     // The packaging work table belongs to an open document while the editor is shown.
     if (!m_pracovni || editorOtevren())
         return;
-    const int r = m_seznam->vybranyRadek();
+    const int r = radekProPrikaz({QStringLiteral("cislodokla"), QStringLiteral("partiecela"),
+                                  QStringLiteral("podnik"), QStringLiteral("lomeni")});
     if (r < 0)
-        return;
-    const QStringList predane = {QStringLiteral("cislodokla"), QStringLiteral("partiecela"),
-                                 QStringLiteral("podnik"), QStringLiteral("lomeni")};
-    if (!m_seznam->lzePredat(false, r, predane))
         return;
     const ModelVysledku* m = m_seznam->modelSeznamu();
     DokladKalkulace d;
@@ -29,7 +26,8 @@ void TForm1::GeneraceKalkulace1Click() {
 }
 
 void TForm1::TiskULkomponent1Click() {
-    const QString cislo = m_seznam->vybranyDoklad();
-    if (!cislo.isEmpty())
-        KontrolaUlcKomponent(m_stav, cislo, this);
+    const int r = radekProPrikaz({QStringLiteral("cislodokla")});
+    if (r >= 0)
+        KontrolaUlcKomponent(m_stav,
+                             m_seznam->modelSeznamu()->text(r, QStringLiteral("cislodokla")), this);
 }

@@ -8,18 +8,16 @@
 #include "ttiskfors2.h"
 
 void TForm1::Tiskttkunavzorek1Click() {
-    const int r = m_seznam->vybranyRadek();
+    const int r = radekProPrikaz({QStringLiteral("cislodokla")});
     if (r < 0)
         return;
     const Vysledek& v = m_seznam->modelSeznamu()->vysledek();
     const QString cislo = v.text(r, QStringLiteral("cislodokla"));
-    if (cislo.isEmpty())
-        return;
     TiskStitkuVzorku(m_stav, cislo, v.cele(r, QStringLiteral("id")), this);
 }
 
 void TForm1::Tiskttkunapaletu1Click() {
-    const int r = m_seznam->vybranyRadek();
+    const int r = radekProPrikaz({QStringLiteral("partiecela"), QStringLiteral("lomeni")});
     if (r < 0)
         return;
     const Vysledek& v = m_seznam->modelSeznamu()->vysledek();
@@ -28,7 +26,8 @@ void TForm1::Tiskttkunapaletu1Click() {
 }
 
 void TForm1::Tiskttk1Click() {
-    const int r = m_seznam->vybranyRadek();
+    const int r = radekProPrikaz({QStringLiteral("druh"), QStringLiteral("partiecela"),
+                                  QStringLiteral("lomeni"), QStringLiteral("stredisko")});
     if (r < 0)
         return;
     const Vysledek& v = m_seznam->modelSeznamu()->vysledek();

@@ -1,8 +1,8 @@
 // The main window's print items of the mixing protocol and of the breakdown.
 #include "modelvysledku.h"
 #include "seznamdokladu.h"
-#include "tform1.h"
 #include "tfodesukzuz.h"
+#include "tform1.h"
 #include "tfrozpis.h"
 #include "tsmesim2.h"
 
@@ -13,7 +13,7 @@ void TForm1::NabidniOdeslaniProtokolu(const QString& cislodokla) {
 }
 
 void TForm1::Tiskmichacihoprotokolu1Click() {
-    const int r = m_seznam->vybranyRadek();
+    const int r = radekProPrikaz({QStringLiteral("cislodokla")});
     if (r < 0)
         return;
     const QString cislo = m_seznam->modelSeznamu()->text(r, QStringLiteral("cislodokla"));
@@ -27,7 +27,7 @@ void TForm1::Tiskmichacihoprotokolu1Click() {
 }
 
 void TForm1::Tiskrozpisu1Click() {
-    const int r = m_seznam->vybranyRadek();
+    const int r = radekProPrikaz({QStringLiteral("cislodokla")});
     if (r < 0)
         return;
     const ModelVysledku* m = m_seznam->modelSeznamu();

@@ -8,21 +8,11 @@
 #include "tform1.h"
 
 void TForm1::OdeslatProtokolUKZUZClick() {
-    const int r = m_seznam->vybranyRadek();
+    const int r = radekProPrikaz({QStringLiteral("cislodokla")});
     if (r < 0)
         return;
     const Vysledek& v = m_seznam->modelSeznamu()->vysledek();
     const QString cislo = v.text(r, QStringLiteral("cislodokla"));
-    if (cislo.isEmpty())
-        return;
-    // A number the list could not read exactly may be another document's.
-    if (PoleMimoCp1250(QStringLiteral("cislodokla"), m_seznam->mimoCp1250(r))) {
-        dotaz(QStringLiteral("Číslo dokladu %1 nelze přečíst přesně (obsahuje znaky mimo "
-                             "Windows-1250); protokol nelze odeslat.")
-                  .arg(cislo),
-              {QStringLiteral("OK")}, Ikona::Stop, this);
-        return;
-    }
     if (!v.jeNull(r, v.index(QStringLiteral("slonaukzuz")))) {
         dotaz(QStringLiteral("Protokol odeslán ") +
                   v.datumCas(r, QStringLiteral("slonaukzuz"))

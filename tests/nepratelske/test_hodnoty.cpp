@@ -23,14 +23,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -710,4 +714,74 @@ TEST_F(NepratelskeHodnoty, PohledyZRadkuMimoCp1250) {
     qputenv("PATH", path);
     EXPECT_EQ(zaznam(), QStringLiteral("/TK 10 26-0126-00500-01 0\n"
                                        "/HP 26-0126-00102-01 0 260010201 Jetel 10\n"));
+}
+
+// Every command on the selected document hands its number or lot on (to a report, a dialog,
+// an outside program); read from a marked row they would name another document or lot, so
+// each is refused with the columns named, and nothing opens.
+TEST_F(NepratelskeHodnoty, PrikazyNadRadkemMimoCp1250) {
+    TestDb db;
+    const QString rok = QString::number(QDate::currentDate().year());
+    ASSERT_NO_FATAL_FAILURE(JinyModul(
+        db,
+        {QStringLiteral("insert into strtopc (stred, nazevstr, palety) values ('10', 'Sklad', 1)"),
+         QStringLiteral("insert into kavlin (UcetniRok, CislovaniD, SM_JAKNC, SM_vyrobky, "
+                        "zakl_mj, kontejnery_DO, uzavreneuo) values ('1', 0, 1, 'N', 'kg', 50, "
+                        "'202001')"),
+         QStringLiteral("insert into smesi (cislodokla, rokd, stredisko, partie, podnik, "
+                        "partiecela, nazevosiva, popis, mnozstvi, mj, datum, smes) values "
+                        "('2610Ø00009', '%1', '10', '26Ø059101', '0126', '26-0126-Ø0591-01', "
+                        "'Směs', 'Směs', 100, 'kg', '%1-05-04', 1)")
+             .arg(rok)}));
+    auto uk = spustNaStredisku(db);
+    TForm1& okno = *uk;
+    ASSERT_TRUE(okno.fazeZobrazeniHotova()) << zpravy.join(QLatin1Char('|')).toStdString();
+    ModelVysledku* m = okno.seznam()->modelSeznamu();
+    ASSERT_EQ(m->rowCount(), 1);
+    okno.seznam()->gridSeznam()->setCurrentIndex(m->index(0, 0));
+    ASSERT_EQ(okno.seznam()->vybranyRadek(), 0);
+    // A window a command opened despite the refusal is closed, and named.
+    QStringList otevrene;
+    QTimer hlidac;
+    hlidac.setInterval(20);
+    QObject::connect(&hlidac, &QTimer::timeout, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (d && !qobject_cast<QMessageBox*>(d)) {
+            otevrene << QString::fromLatin1(d->metaObject()->className());
+            d->close();
+        }
+    });
+    hlidac.start();
+    const struct {
+        const char* polozka;
+        const char* sloupce;
+    } pripady[] = {
+        {"Tisk míchacího protokolu", "cislodokla"},
+        {"Tisk rozpisu", "cislodokla"},
+        {"Tisk štítku na vzorek", "cislodokla"},
+        {"Tisk štítku na paletu", "partiecela"},
+        {"Tisk ULČ komponent", "cislodokla"},
+        {"Generace Kalkulace", "cislodokla, partiecela"},
+        {"Odeslat protokol na ÚKZÚZ", "cislodokla"},
+        {"Založení palet", "partiecela"},
+        {"Tisk štítků", "partiecela"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.polozka);
+        QAction* a = nullptr;
+        for (QAction* x : okno.findChildren<QAction*>())
+            if (x->text() == QString::fromUtf8(p.polozka))
+                a = x;
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->isEnabled());
+        zpravy.clear();
+        a->trigger();
+        QTest::qWait(50);
+        ASSERT_EQ(zpravy.size(), 1) << zpravy.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(zpravy[0].contains(QStringLiteral("sloupcích %1 ").arg(S(p.sloupce))))
+            << zpravy[0].toStdString();
+        EXPECT_TRUE(otevrene.isEmpty()) << otevrene.join(QLatin1Char(',')).toStdString();
+        otevrene.clear();
+    }
+    EXPECT_EQ(db.pocet(QStringLiteral("doklady")), 0);
 }
