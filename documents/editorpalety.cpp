@@ -40,19 +40,8 @@ void EditorRadku::prevezmiSPaletami() {
     // The pallets may not take more than the card may give: the check of a typed line, made
     // before anything of the line or its pallets changes, so that a refusal leaves both as
     // they were.
-    Vysledek karta;
-    Spojeni& s = m_stav.relace.spojeni();
-    if (!s.proved(SqlKartaRadku(partiecela, lomeni, m_stav.stredisko).join(QLatin1Char('\n')),
-                  &karta)) {
-        dotaz(s.chyba(), {QStringLiteral("OK")}, Ikona::Stop);
+    if (!kartaUvolni(partiecela, lomeni, mnozstvi))
         return;
-    }
-    if (const Odmitnuti o =
-            KontrolaZustatku(mnozstvi, karta.cislo(0, QStringLiteral("zustatek")),
-                             PuvodneVzato(m_tabulky->puvodniRadky(), partiecela, lomeni))) {
-        dotaz(*o, {QStringLiteral("OK")}, Ikona::Stop);
-        return;
-    }
 
     // The line's earlier withdrawals (of the lot it had, and of the lot it takes now) are
     // replaced, never added to.

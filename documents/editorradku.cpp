@@ -439,6 +439,23 @@ void EditorRadku::prevezmiKartu(bool zustatekJakoMnozstvi) {
     m_radekPole[m_procenta->isChecked() ? PoleSmesi::PR : PoleSmesi::MNOZSTVI]->setFocus();
 }
 
+bool EditorRadku::kartaUvolni(const QString& partiecela, qint64 lomeni, Desetinne mnozstvi) {
+    Vysledek karta;
+    Spojeni& s = m_stav.relace.spojeni();
+    if (!s.proved(SqlKartaRadku(partiecela, lomeni, m_stav.stredisko).join(QLatin1Char('\n')),
+                  &karta)) {
+        dotaz(s.chyba(), {QStringLiteral("OK")}, Ikona::Stop);
+        return false;
+    }
+    if (const Odmitnuti o =
+            KontrolaZustatku(mnozstvi, karta.cislo(0, QStringLiteral("zustatek")),
+                             PuvodneVzato(m_tabulky->puvodniRadky(), partiecela, lomeni))) {
+        dotaz(*o, {QStringLiteral("OK")}, Ikona::Stop);
+        return false;
+    }
+    return true;
+}
+
 void EditorRadku::suiButton19Click() {
     if (!m_vyberKaret->maKartu() || !m_radekEditor->isVisible())
         return;
@@ -473,17 +490,7 @@ void EditorRadku::suiButton13Click() {
     if (partie.size() == 9) {
         const QString partiecela = t.text(PoleSmesi::PARTIECELA);
         const qint64 lomeni = t.cele(PoleSmesi::LOMENI);
-        Vysledek karta;
-        Spojeni& s = m_stav.relace.spojeni();
-        if (!s.proved(SqlKartaRadku(partiecela, lomeni, m_stav.stredisko).join(QLatin1Char('\n')),
-                      &karta)) {
-            dotaz(s.chyba(), {QStringLiteral("OK")}, Ikona::Stop);
-            return;
-        }
-        if (const Odmitnuti o =
-                KontrolaZustatku(mnozstvi, karta.cislo(0, QStringLiteral("zustatek")),
-                                 PuvodneVzato(m_tabulky->puvodniRadky(), partiecela, lomeni))) {
-            dotaz(*o, {QStringLiteral("OK")}, Ikona::Stop);
+        if (!kartaUvolni(partiecela, lomeni, mnozstvi)) {
             // The line's changes are cancelled (a new line disappears); the editor stays
             // open with what was typed so the quantity can be mended.
             t.zrus();

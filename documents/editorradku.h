@@ -55,15 +55,18 @@ signals:
 private:
     void vytvorRadek();
     void vytvorRadkyAPalety();
-    void suiButton21Click();                    // "Přidat"
-    void suiButton22Click();                    // "Opravit"
-    void suiButton23Click();                    // "Zrušit"
-    void suiButton13Click();                    // line "Zapsat"
-    void suiButton14Click();                    // line "Zpět"
-    void suiButton12Click();                    // "<" stock-card picker
-    void suiButton24Click();                    // "Pr" works list
-    void suiButton19Click();                    // picker "Převzít"
-    void prevezmiSPaletami();                   // "Převzít" with chosen pallets
+    void suiButton21Click();  // "Přidat"
+    void suiButton22Click();  // "Opravit"
+    void suiButton23Click();  // "Zrušit"
+    void suiButton13Click();  // line "Zapsat"
+    void suiButton14Click();  // line "Zpět"
+    void suiButton12Click();  // "<" stock-card picker
+    void suiButton24Click();  // "Pr" works list
+    void suiButton19Click();  // picker "Převzít"
+    void prevezmiSPaletami(); // "Převzít" with chosen pallets
+    // Whether the card may give the quantity (what this document took of it counts as
+    // given back); a refusal or an error is shown.
+    bool kartaUvolni(const QString& partiecela, qint64 lomeni, Desetinne mnozstvi);
     void suiButton20Click(bool presunoutFokus); // picker "Zpět"
     bool EditPARTIEExit();
     void EditPRExit();
