@@ -64,3 +64,17 @@ NastaveniSmesi::Dodavatel NastaveniSmesi::dodavatel() const {
     d.fax = cti(SekceVoleb, "EditFax_Text");
     return d;
 }
+
+QString NastaveniSmesi::mistoOdberu() const {
+    return cti(SekceVoleb, "EditKDEVYSTA_Text");
+}
+
+NastaveniSmesi::UctUkzuz NastaveniSmesi::uctUkzuz(const QString& vychoziHeslo,
+                                                  const QString& vychoziIco) const {
+    UctUkzuz u;
+    u.uzivatel = cti(SekceVoleb, "EditUkzJmeno_Text", QStringLiteral("USER"));
+    u.heslo = cti(SekceVoleb, "EditUkzHeslo_Text", vychoziHeslo);
+    u.idSzr = cti(SekceVoleb, "EditUkzID_Text", QStringLiteral("ID-ID"));
+    u.ico = cti(SekceVoleb, "EditICO_Text", vychoziIco);
+    return u;
+}

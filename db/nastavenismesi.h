@@ -44,6 +44,14 @@ public:
         QString nazev, sidlo, ulice, psc, posta, ico, telefon, fax;
     };
     Dodavatel dodavatel() const;
+    // Where control samples are taken, as the sample labels print it.
+    QString mistoOdberu() const;
+    // The account at the seed authority; a missing password or company number is the
+    // build's default.
+    struct UctUkzuz {
+        QString uzivatel, heslo, idSzr, ico;
+    };
+    UctUkzuz uctUkzuz(const QString& vychoziHeslo, const QString& vychoziIco) const;
 
 private:
     QString cti(const char* sekce, const char* klic, const QString& vychozi = {}) const;

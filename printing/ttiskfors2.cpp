@@ -46,18 +46,14 @@ TTiskForS2::TTiskForS2(const QString& adresar, QList<ZaznamStitku> zaznamy)
     m_sestava.okrajeMm = QMarginsF(0, 0, 5, 0);
     m_sestava.sloupcu = 2;
     m_sestava.mezeraSloupcu = 0;
-    m_oddelovac = NastaveniSmesi(adresar).ini().cti(QString::fromLatin1(NastaveniSmesi::SekceVoleb),
-                                                    QStringLiteral("suiComboBoxOddDiluPartie_Text"),
-                                                    QStringLiteral("/"));
+    m_oddelovac = NastaveniSmesi(adresar).oddelovacDilu();
     vytvorRozvrzeni();
     m_sestava.pocetZaznamu = [this] { return PocetMistStitku(m_zaznamy.size()); };
 }
 
 void TTiskForS2::vytvorRozvrzeni() {
-    const IniSoubor ini = NastaveniSmesi(m_adresar).ini();
-    auto nastaveni = [&](const char* klic) {
-        return ini.cti(QString::fromLatin1(NastaveniSmesi::SekceVoleb), QString::fromLatin1(klic));
-    };
+    const NastaveniSmesi nastaveni(m_adresar);
+    const NastaveniSmesi::Dodavatel dodavatel = nastaveni.dodavatel();
     Pasmo d;
     d.vyska = VyskaStitku;
     auto popisek = [&](const QString& jmeno, double y, const QString& text) {
@@ -71,14 +67,11 @@ void TTiskForS2::vytvorRozvrzeni() {
     // Supplier: the caption and the identification at the left, the address lines beside.
     popisek(QStringLiteral("LabelDodavatel"), 12, QStringLiteral("Dodavatel"));
     d.pridej(Text(QStringLiteral("LabelICO"), QRectF(12, 30, XHodnot - 20, 14), P(8),
-                  Qt::AlignRight, nastaveni("EditICO_Text")));
+                  Qt::AlignRight, dodavatel.ico));
     d.pridej(Text(QStringLiteral("QRDBTextStredisko"), QRectF(12, 44, XHodnot - 20, 14), P(8),
                   Qt::AlignRight));
-    const QString psc = nastaveni("EditPSC_Text");
-    const QString posta = nastaveni("Editposta_Text");
-    const QStringList adresa = {nastaveni("Editnazev_Text"), nastaveni("Editsidlo_Text"),
-                                nastaveni("Editulice_Text"),
-                                (psc + QLatin1Char(' ') + posta).trimmed()};
+    const QStringList adresa = {dodavatel.nazev, dodavatel.sidlo, dodavatel.ulice,
+                                (dodavatel.psc + QLatin1Char(' ') + dodavatel.posta).trimmed()};
     for (int i = 0; i < adresa.size(); ++i)
         d.pridej(Text(QStringLiteral("LabelAdresa%1").arg(i + 1),
                       QRectF(XHodnot, 12 + 14 * i, SirkaHodnot, 14), P(8), Qt::AlignLeft,
@@ -108,7 +101,7 @@ void TTiskForS2::vytvorRozvrzeni() {
                   true, false));
     d.pridej(Cara(QStringLiteral("Cara2"), QPointF(12, 332), QPointF(SirkaStitku - 24, 332), 0.5));
     popisek(QStringLiteral("LabelMisto"), 340, QStringLiteral("Místo vzorkování"));
-    hodnota(QStringLiteral("QRLabelMisto"), 340, P(10), nastaveni("EditKDEVYSTA_Text"));
+    hodnota(QStringLiteral("QRLabelMisto"), 340, P(10), nastaveni.mistoOdberu());
     popisek(QStringLiteral("LabelDatum"), 366, QStringLiteral("Datum vzorkování"));
     popisek(QStringLiteral("LabelUcel"), 392, QStringLiteral("Účel vzorkování"));
     hodnota(QStringLiteral("QRLabelUcel"), 392, P(10), QStringLiteral("kontrolní"));

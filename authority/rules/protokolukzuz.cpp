@@ -1,5 +1,7 @@
 #include "protokolukzuz.h"
 
+#include "nastavenismesi.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -15,13 +17,9 @@
 #endif
 
 NastaveniUkzuz NastaveniUkzuz::zIni(const IniSoubor& ini) {
-    const QString s = QStringLiteral("TFmozno");
-    NastaveniUkzuz n;
-    n.uzivatel = ini.cti(s, QStringLiteral("EditUkzJmeno_Text"), QStringLiteral("USER"));
-    n.heslo = ini.cti(s, QStringLiteral("EditUkzHeslo_Text"), QStringLiteral(SMESI_UKZUZ_HESLO));
-    n.idSzr = ini.cti(s, QStringLiteral("EditUkzID_Text"), QStringLiteral("ID-ID"));
-    n.ico = ini.cti(s, QStringLiteral("EditICO_Text"), QStringLiteral(SMESI_UKZUZ_ICO));
-    return n;
+    const NastaveniSmesi::UctUkzuz u = NastaveniSmesi(ini).uctUkzuz(
+        QStringLiteral(SMESI_UKZUZ_HESLO), QStringLiteral(SMESI_UKZUZ_ICO));
+    return {u.uzivatel, u.heslo, u.idSzr, u.ico};
 }
 
 QString IdentifikatorPozadavku(const QString& ico, const QString& cislodokla) {
