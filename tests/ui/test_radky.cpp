@@ -281,7 +281,7 @@ TEST_F(Radky, PravidlaHlavicky) {
     ASSERT_GT(najdi<VyberCeniku>(e, "VyberCeniku")->pocetZobrazenych(), 0);
     najdi<VyberCeniku>(e, "VyberCeniku")->vyberRadek(0);
     const QString nomenkla = najdi<VyberCeniku>(e, "VyberCeniku")->radek().nomenkla;
-    najdi<QPushButton>(najdi<VyberCeniku>(e, "VyberCeniku"), "suiButton19")->click();
+    najdi<QPushButton>(najdi<VyberCeniku>(e, "VyberCeniku"), "suiButton17")->click();
     EXPECT_FALSE(najdi<VyberCeniku>(e, "VyberCeniku")->isVisibleTo(e));
     EXPECT_EQ(hlavicka().text(QStringLiteral("NOMENKLA")), nomenkla);
     EXPECT_EQ(poleHlavicky(e, QStringLiteral("NOMENKLA"))->text(), nomenkla);
