@@ -53,10 +53,8 @@ public:
 
     QTableView* gridSeznam() const { return m_seznam; }
     QTableView* gridRadky() const { return m_radky; }
-    QTableView* gridPalety() const { return m_palety; }
     ModelVysledku* modelSeznamu() const { return m_modelSeznam; }
     ModelVysledku* modelRadku() const { return m_modelRadky; }
-    ModelVysledku* modelPalet() const { return m_modelPalety; }
     QMenu* menuSeznamu() const { return m_menuSeznam; }
     QMenu* menuRadku() const { return m_menuRadky; }
     QString titulek() const;

@@ -34,82 +34,10 @@ TFmozno::TFmozno(IniSoubor ini, const QString& cisloPC, QWidget* rodic)
     hlavni->setContentsMargins(10, 10, 10, 10);
     hlavni->setSpacing(6);
 
-    // Panel "Číslo PC, vystavuje": the workstation and the module's switches.
-    Panel& p0 = m_panely[0] = vytvorPanel(0, QStringLiteral("Číslo PC, vystavuje"));
-    {
-        auto* f = new QFormLayout(p0.obsah);
-        auto* cislo = new QLabel(cisloPC, p0.obsah);
-        cislo->setObjectName(QStringLiteral("LabelCisloPC"));
-        cislo->setFrameShape(QFrame::StyledPanel);
-        cislo->setFrameShadow(QFrame::Sunken);
-        cislo->setMinimumWidth(SirkaPro(cislo, 4));
-        cislo->setMaximumWidth(SirkaPro(cislo, 4));
-        cislo->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        cislo->setToolTip(QStringLiteral("číslo počítače se mění jen v souborech INI"));
-        f->addRow(QStringLiteral("číslo počítače"), cislo);
-        f->addRow(QStringLiteral("vystavuje"), pole(QStringLiteral("suiEdit1"), 0));
-
-        auto* prepinace = new QGridLayout;
-        prepinace->setHorizontalSpacing(18);
-        auto zaskrtavatko = [&](const QString& jmeno, const QString& text, bool vychozi, int r,
-                                int s) {
-            auto* c = new QCheckBox(text, p0.obsah);
-            c->setObjectName(jmeno);
-            c->setChecked(vychozi);
-            m_ulozene.pridej(c, "checked", QStringLiteral("Checked"));
-            prepinace->addWidget(c, r, s);
-            return c;
-        };
-        zaskrtavatko(QStringLiteral("suiCheckBoxTestVerze"),
-                     QStringLiteral("test verze při spuštění"), true, 0, 0);
-        zaskrtavatko(QStringLiteral("suiCheckBoxTnaKG"), QStringLiteral("přepočítat T na KG"),
-                     false, 0, 1);
-        zaskrtavatko(QStringLiteral("suiCheckBoxPotvrzovat"), QStringLiteral("potvrzovat směsi"),
-                     false, 1, 0);
-        zaskrtavatko(QStringLiteral("suiCheckBoxMPdoULC"), QStringLiteral("zapisovat MPx do ULČ"),
-                     false, 1, 1)
-            ->setToolTip(QStringLiteral("zapisovat číslo MP do ULČ, datum do VZ"));
-        f->addRow(prepinace);
-    }
-
-    // Panel "Identifikace přihlašovatele": the company as the printed protocols name it.
-    Panel& p1 = m_panely[1] = vytvorPanel(1, QStringLiteral("Identifikace přihlašovatele"));
-    {
-        auto* f = new QFormLayout(p1.obsah);
-        auto dvojice = [&](QLineEdit* a, QLineEdit* b) {
-            auto* r = new QHBoxLayout;
-            r->addWidget(a);
-            r->addWidget(b, 1);
-            return r;
-        };
-        f->addRow(QStringLiteral("Číslo žadatele"), pole(QStringLiteral("Editpodnik"), 4));
-        f->addRow(QStringLiteral("IČO"), pole(QStringLiteral("EditICO"), 10));
-        f->addRow(QStringLiteral("Název podniku"), pole(QStringLiteral("Editnazev"), 30));
-        f->addRow(QStringLiteral("Sídlo"), pole(QStringLiteral("Editsidlo"), 30));
-        f->addRow(QStringLiteral("Ulice a číslo"), pole(QStringLiteral("Editulice"), 30));
-        f->addRow(QStringLiteral("PSČ, pošta"), dvojice(pole(QStringLiteral("EditPSC"), 6),
-                                                        pole(QStringLiteral("Editposta"), 24)));
-        QLineEdit* telefon = pole(QStringLiteral("EditTelefon"), 24);
-        QLineEdit* fax = pole(QStringLiteral("EditFax"), 24);
-        auto* tf = new QHBoxLayout;
-        tf->addWidget(telefon, 1);
-        tf->addWidget(fax, 1);
-        f->addRow(QStringLiteral("Telefon, fax"), tf);
-        f->addRow(QStringLiteral("Email"), pole(QStringLiteral("EditEmail"), 30));
-        f->addRow(QStringLiteral("Místo vystavení"), pole(QStringLiteral("Editkdevysta"), 25));
-    }
-
-    // Panel "ÚKZÚZ": the account of the authority's web service.
-    Panel& p2 = m_panely[2] = vytvorPanel(2, QStringLiteral("ÚKZÚZ"));
-    {
-        auto* f = new QFormLayout(p2.obsah);
-        f->addRow(QStringLiteral("Jméno"), pole(QStringLiteral("EditUkzJmeno"), 0));
-        QLineEdit* heslo = pole(QStringLiteral("EditUkzHeslo"), 0);
-        heslo->setEchoMode(QLineEdit::PasswordEchoOnEdit);
-        f->addRow(QStringLiteral("Heslo"), heslo);
-        f->addRow(QStringLiteral("ID SZR"), pole(QStringLiteral("EditUkzID"), 0));
-    }
-
+    // The workstation, the company as the printed protocols name it, the authority's account.
+    postavPanelPC(cisloPC);
+    postavPanelPodniku();
+    postavPanelUkzuz();
     for (Panel& p : m_panely)
         hlavni->addWidget(p.ramec);
     hlavni->addStretch(1);
@@ -122,6 +50,81 @@ TFmozno::TFmozno(IniSoubor ini, const QString& cisloPC, QWidget* rodic)
         sirka = qMax(sirka, p.obsah->sizeHint().width());
     resize(qMax(500, sirka + 2 * 10 + 2), VyskaSlozeneho);
     otevriPanel(-1);
+}
+
+// Panel "Číslo PC, vystavuje": the workstation and the module's switches.
+void TFmozno::postavPanelPC(const QString& cisloPC) {
+    Panel& p0 = m_panely[0] = vytvorPanel(0, QStringLiteral("Číslo PC, vystavuje"));
+    auto* f = new QFormLayout(p0.obsah);
+    auto* cislo = new QLabel(cisloPC, p0.obsah);
+    cislo->setObjectName(QStringLiteral("LabelCisloPC"));
+    cislo->setFrameShape(QFrame::StyledPanel);
+    cislo->setFrameShadow(QFrame::Sunken);
+    cislo->setMinimumWidth(SirkaPro(cislo, 4));
+    cislo->setMaximumWidth(SirkaPro(cislo, 4));
+    cislo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cislo->setToolTip(QStringLiteral("číslo počítače se mění jen v souborech INI"));
+    f->addRow(QStringLiteral("číslo počítače"), cislo);
+    f->addRow(QStringLiteral("vystavuje"), pole(QStringLiteral("suiEdit1"), 0));
+
+    auto* prepinace = new QGridLayout;
+    prepinace->setHorizontalSpacing(18);
+    auto zaskrtavatko = [&](const QString& jmeno, const QString& text, bool vychozi, int r, int s) {
+        auto* c = new QCheckBox(text, p0.obsah);
+        c->setObjectName(jmeno);
+        c->setChecked(vychozi);
+        m_ulozene.pridej(c, "checked", QStringLiteral("Checked"));
+        prepinace->addWidget(c, r, s);
+        return c;
+    };
+    zaskrtavatko(QStringLiteral("suiCheckBoxTestVerze"), QStringLiteral("test verze při spuštění"),
+                 true, 0, 0);
+    zaskrtavatko(QStringLiteral("suiCheckBoxTnaKG"), QStringLiteral("přepočítat T na KG"), false, 0,
+                 1);
+    zaskrtavatko(QStringLiteral("suiCheckBoxPotvrzovat"), QStringLiteral("potvrzovat směsi"), false,
+                 1, 0);
+    zaskrtavatko(QStringLiteral("suiCheckBoxMPdoULC"), QStringLiteral("zapisovat MPx do ULČ"),
+                 false, 1, 1)
+        ->setToolTip(QStringLiteral("zapisovat číslo MP do ULČ, datum do VZ"));
+    f->addRow(prepinace);
+}
+
+// Panel "Identifikace přihlašovatele": the company as the printed protocols name it.
+void TFmozno::postavPanelPodniku() {
+    Panel& p1 = m_panely[1] = vytvorPanel(1, QStringLiteral("Identifikace přihlašovatele"));
+    auto* f = new QFormLayout(p1.obsah);
+    auto dvojice = [&](QLineEdit* a, QLineEdit* b) {
+        auto* r = new QHBoxLayout;
+        r->addWidget(a);
+        r->addWidget(b, 1);
+        return r;
+    };
+    f->addRow(QStringLiteral("Číslo žadatele"), pole(QStringLiteral("Editpodnik"), 4));
+    f->addRow(QStringLiteral("IČO"), pole(QStringLiteral("EditICO"), 10));
+    f->addRow(QStringLiteral("Název podniku"), pole(QStringLiteral("Editnazev"), 30));
+    f->addRow(QStringLiteral("Sídlo"), pole(QStringLiteral("Editsidlo"), 30));
+    f->addRow(QStringLiteral("Ulice a číslo"), pole(QStringLiteral("Editulice"), 30));
+    f->addRow(QStringLiteral("PSČ, pošta"),
+              dvojice(pole(QStringLiteral("EditPSC"), 6), pole(QStringLiteral("Editposta"), 24)));
+    QLineEdit* telefon = pole(QStringLiteral("EditTelefon"), 24);
+    QLineEdit* fax = pole(QStringLiteral("EditFax"), 24);
+    auto* tf = new QHBoxLayout;
+    tf->addWidget(telefon, 1);
+    tf->addWidget(fax, 1);
+    f->addRow(QStringLiteral("Telefon, fax"), tf);
+    f->addRow(QStringLiteral("Email"), pole(QStringLiteral("EditEmail"), 30));
+    f->addRow(QStringLiteral("Místo vystavení"), pole(QStringLiteral("Editkdevysta"), 25));
+}
+
+// Panel "ÚKZÚZ": the account of the authority's web service.
+void TFmozno::postavPanelUkzuz() {
+    Panel& p2 = m_panely[2] = vytvorPanel(2, QStringLiteral("ÚKZÚZ"));
+    auto* f = new QFormLayout(p2.obsah);
+    f->addRow(QStringLiteral("Jméno"), pole(QStringLiteral("EditUkzJmeno"), 0));
+    QLineEdit* heslo = pole(QStringLiteral("EditUkzHeslo"), 0);
+    heslo->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+    f->addRow(QStringLiteral("Heslo"), heslo);
+    f->addRow(QStringLiteral("ID SZR"), pole(QStringLiteral("EditUkzID"), 0));
 }
 
 TFmozno::Panel TFmozno::vytvorPanel(int i, const QString& nadpis) {

@@ -38,6 +38,9 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    void postavPanelPC(const QString& cisloPC);
+    void postavPanelPodniku();
+    void postavPanelUkzuz();
     struct Panel {
         QFrame* ramec = nullptr;
         QToolButton* hlavicka = nullptr;

@@ -51,10 +51,7 @@ public:
     SeznamDokladu* seznam() const { return m_seznam; }
     EditorDokladu* editor() const { return m_editor; }
     bool editorOtevren() const;
-    QComboBox* suiComboBoxRok() const { return m_rok; }
-    QLabel* Label1() const { return m_label1; }
     QAction* akce(const QString& objectName) const;
-    QMenu* menuPalety() const { return m_menuPalety; }
     bool fazeZobrazeniHotova() const { return m_fazeZobrazeniHotova; }
     bool konci() const { return m_konci; }
     QPointer<Uvod> uvod() const { return m_uvod; }

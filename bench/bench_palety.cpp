@@ -122,16 +122,16 @@ int main(int argc, char** argv) {
             auto* d = qobject_cast<TFzapalety*>(w);
             if (!d)
                 return;
-            d->poleP()->setValue(40);
-            d->poleM()->setValue(5);
+            d->findChild<QSpinBox*>(QStringLiteral("SpinEditP"))->setValue(40);
+            d->findChild<QSpinBox*>(QStringLiteral("SpinEditM"))->setValue(5);
             for (int j = 0; j < 5; ++j)
-                d->poleO(j)->setValue(2);
+                d->findChild<QSpinBox*>(QStringLiteral("SpinEditO%1").arg(j + 1))->setValue(2);
             Spojeni& sp = okno.relace().spojeni();
             const LatencniProxy::Pocty pred = proxy.pocty();
             const qint64 prikazyPred = sp.pocetPrikazu();
             QElapsedTimer u;
             u.start();
-            d->tlacitkoZalozit()->click();
+            d->findChild<QPushButton*>(QStringLiteral("suiButtonZalozit"))->click();
             ms = u.elapsed();
             po = proxy.pocty() - pred;
             prikazu = sp.pocetPrikazu() - prikazyPred;
@@ -172,12 +172,13 @@ int main(int argc, char** argv) {
                 return;
             ms = u.elapsed();
             po = proxy.pocty() - po;
-            radku = d->model()->rowCount();
-            d->tlacitkoZpet()->click();
+            radku =
+                d->findChild<QTableView*>(QStringLiteral("suiDBGridPalety"))->model()->rowCount();
+            d->findChild<QPushButton*>(QStringLiteral("suiButtonZpet"))->click();
         });
         po = proxy.pocty();
         u.start();
-        karty->tlacitkoPrevzit()->click();
+        karty->findChild<QPushButton*>(QStringLiteral("suiButton19"))->click();
         casy.push_back(ms);
         std::printf("  run %d: %d rows shown after %lld ms, round trips %lld\n", beh + 1, radku,
                     static_cast<long long>(ms), static_cast<long long>(po.obratu));

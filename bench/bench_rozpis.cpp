@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "no dialog Rozpis\n");
             return;
         }
-        d->EditDavka()->setValue(600);
+        d->findChild<QDoubleSpinBox*>(QStringLiteral("EditDavka"))->setValue(600);
         for (Mereni& m : rozpisy) {
             nahled(m);
             start();

@@ -21,7 +21,6 @@ public:
     SeznamPrac(const Vysledek& prace, QWidget* hlavniOkno);
     // The chosen row of the result after "OK", -1 otherwise.
     int vybranyRadek() const { return m_vybrany; }
-    QTableView* grid() const { return m_grid; }
 
 private:
     ModelVysledku* m_model;

@@ -62,6 +62,40 @@ StrankaObalu::StrankaObalu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic),
     auto* vlevo = new QVBoxLayout;
     hlavni->addLayout(vlevo, 1);
 
+    postavSouhrn(vlevo);
+
+    m_model = new QStandardItemModel(0, static_cast<int>(std::size(sloupce)), this);
+    for (int c = 0; c < static_cast<int>(std::size(sloupce)); ++c)
+        m_model->setHorizontalHeaderItem(c,
+                                         new QStandardItem(QString::fromUtf8(sloupce[c].titulek)));
+    m_grid = NovaMrizka(this, QStringLiteral("suiDBGridObaly"));
+    m_grid->setModel(m_model);
+    vlevo->addWidget(m_grid, 1);
+
+    auto* tl = new QHBoxLayout;
+    tl->addWidget(noveTlacitko(this, "suiButton30", QStringLiteral("Přidat")));
+    tl->addWidget(noveTlacitko(this, "suiButton27", QStringLiteral("Opravit")));
+    tl->addWidget(noveTlacitko(this, "suiButton29", QStringLiteral("Zrušit")));
+    tl->addStretch(1);
+    vlevo->addLayout(tl);
+
+    postavEditor(vlevo);
+
+    m_vyberCeniku = new VyberCeniku(m_stav, this);
+    m_vyberCeniku->hide();
+    hlavni->addWidget(m_vyberCeniku);
+
+    propoj();
+}
+
+QPushButton* StrankaObalu::noveTlacitko(QWidget* rodic, const char* jmeno, const QString& titulek) {
+    auto* b = new QPushButton(titulek, rodic);
+    b->setObjectName(QString::fromLatin1(jmeno));
+    m_tlacitka.insert(b->objectName(), b);
+    return b;
+}
+
+void StrankaObalu::postavSouhrn(QVBoxLayout* vlevo) {
     auto* souhrn = new QHBoxLayout;
     souhrn->addWidget(new QLabel(QStringLiteral("Směs"), this));
     m_smes = new QLineEdit(this);
@@ -85,28 +119,10 @@ StrankaObalu::StrankaObalu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic),
     souhrn->addWidget(m_soucetMj);
     souhrn->addStretch(1);
     vlevo->addLayout(souhrn);
+}
 
-    m_model = new QStandardItemModel(0, static_cast<int>(std::size(sloupce)), this);
-    for (int c = 0; c < static_cast<int>(std::size(sloupce)); ++c)
-        m_model->setHorizontalHeaderItem(c,
-                                         new QStandardItem(QString::fromUtf8(sloupce[c].titulek)));
-    m_grid = NovaMrizka(this, QStringLiteral("suiDBGridObaly"));
-    m_grid->setModel(m_model);
-    vlevo->addWidget(m_grid, 1);
-
-    auto tlacitko = [this](QWidget* rodic, const char* jmeno, const QString& titulek) {
-        auto* b = new QPushButton(titulek, rodic);
-        b->setObjectName(QString::fromLatin1(jmeno));
-        m_tlacitka.insert(b->objectName(), b);
-        return b;
-    };
-    auto* tl = new QHBoxLayout;
-    tl->addWidget(tlacitko(this, "suiButton30", QStringLiteral("Přidat")));
-    tl->addWidget(tlacitko(this, "suiButton27", QStringLiteral("Opravit")));
-    tl->addWidget(tlacitko(this, "suiButton29", QStringLiteral("Zrušit")));
-    tl->addStretch(1);
-    vlevo->addLayout(tl);
-
+// The line editor under the grid, hidden until a line is added or corrected.
+void StrankaObalu::postavEditor(QVBoxLayout* vlevo) {
     m_editor = new QGroupBox(QStringLiteral("Řádek obaly"), this);
     m_editor->setObjectName(QStringLiteral("suiGroupBoxObaly"));
     auto* g = new QGridLayout(m_editor);
@@ -114,7 +130,7 @@ StrankaObalu::StrankaObalu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic),
     g->addWidget(new QLabel(QStringLiteral("Nomenklatura"), m_editor), r, 0);
     g->addWidget(novePole(m_editor, PoleObalu::NOMENKLA, true), r, 1);
     g->addWidget(novePole(m_editor, PoleObalu::NAZEVOSIVA, true), r, 2, 1, 2);
-    g->addWidget(tlacitko(m_editor, "suiButton33", QStringLiteral("<")), r++, 4);
+    g->addWidget(noveTlacitko(m_editor, "suiButton33", QStringLiteral("<")), r++, 4);
     g->addWidget(new QLabel(QStringLiteral("Váha v 1 obalu"), m_editor), r, 0);
     g->addWidget(novePole(m_editor, PoleObalu::VAHAO1KG, false), r, 1);
     g->addWidget(new QLabel(QStringLiteral("kg"), m_editor), r++, 2);
@@ -131,13 +147,13 @@ StrankaObalu::StrankaObalu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic),
     navesky->setMinimumWidth(navesky->fontMetrics().horizontalAdvance(QString(50, u'0')));
     HlidejCp1250(navesky);
     g->addWidget(navesky, r, 1, 1, 3);
-    QPushButton* n = tlacitko(m_editor, "suiButton3", QStringLiteral("N"));
+    QPushButton* n = noveTlacitko(m_editor, "suiButton3", QStringLiteral("N"));
     n->setToolTip(QStringLiteral("Nabídne seznam Návěsky"));
     g->addWidget(n, r++, 4);
     auto* tle = new QHBoxLayout;
     tle->addStretch(1);
-    tle->addWidget(tlacitko(m_editor, "suiButton31", QStringLiteral("Zapsat")));
-    tle->addWidget(tlacitko(m_editor, "suiButton32", QStringLiteral("Zpět")));
+    tle->addWidget(noveTlacitko(m_editor, "suiButton31", QStringLiteral("Zapsat")));
+    tle->addWidget(noveTlacitko(m_editor, "suiButton32", QStringLiteral("Zpět")));
     g->addLayout(tle, r, 0, 1, 5);
     g->setColumnStretch(3, 1);
     m_pole[PoleObalu::NOMENKLA]->setMinimumWidth(
@@ -146,11 +162,9 @@ StrankaObalu::StrankaObalu(StavProgramu& stav, QWidget* rodic) : QWidget(rodic),
         m_pole[j]->setAlignment(Qt::AlignRight);
     m_editor->hide();
     vlevo->addWidget(m_editor);
+}
 
-    m_vyberCeniku = new VyberCeniku(m_stav, this);
-    m_vyberCeniku->hide();
-    hlavni->addWidget(m_vyberCeniku);
-
+void StrankaObalu::propoj() {
     auto spoj = [this](const char* jmeno, void (StrankaObalu::*f)()) {
         connect(m_tlacitka[QString::fromLatin1(jmeno)], &QPushButton::clicked, this, f);
     };

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
+class QVBoxLayout;
 class VyberCeniku;
 struct ObalKarty;
 struct RadekCeniku;
@@ -51,6 +52,10 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QPushButton* noveTlacitko(QWidget* rodic, const char* jmeno, const QString& titulek);
+    void postavSouhrn(QVBoxLayout* vlevo);
+    void postavEditor(QVBoxLayout* vlevo);
+    void propoj();
     void suiButton30Click(); // "Přidat"
     void suiButton27Click(); // "Opravit"
     void suiButton29Click(); // "Zrušit"

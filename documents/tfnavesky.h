@@ -39,11 +39,6 @@ public:
     // which has been shown.
     bool nacti();
 
-    QTableView* grid() const { return m_grid; }
-    ModelVysledku* model() const { return m_model; }
-    QPushButton* tlacitkoPrevzit() const { return m_prevzit; }
-    QPushButton* tlacitkoZpet() const { return m_zpet; }
-
     int vlevo() const { return pos().x(); }
     int nahore() const { return pos().y(); }
     int sirka() const { return width(); }

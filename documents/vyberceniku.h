@@ -50,10 +50,6 @@ public:
     // The current row (empty values without one).
     RadekCeniku radek() const;
 
-    QTableView* grid() const { return m_grid; }
-    QPushButton* tlacitkoPrevzit() const { return m_prevzit; }
-    QPushButton* tlacitkoZpet() const { return m_zpet; }
-
 signals:
     // "Převzít" or a double-click on a row; the panel has closed.
     void prevzit(const RadekCeniku& radek);

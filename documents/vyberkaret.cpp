@@ -123,6 +123,10 @@ VyberKaret::VyberKaret(StavProgramu& stav, QWidget* rodic) : QWidget(rodic), m_s
     tl->addWidget(m_zpet);
     l->addLayout(tl);
 
+    propoj();
+}
+
+void VyberKaret::propoj() {
     for (QCheckBox* c : {m_iKalkulace, m_iNeuznane})
         connect(c, &QCheckBox::toggled, this, [this, c](bool ano) {
             // A ticked box widens the list; its caption turns red to say so.

@@ -43,14 +43,10 @@ public:
     // Selects the shown card by row (for the keyboard and the tests).
     void vyberRadek(int r);
 
-    QCheckBox* iKalkulace() const { return m_iKalkulace; }
     QCheckBox* iNeuznane() const { return m_iNeuznane; }
     ModelVysledku* model() const { return m_karty; }
     QTableView* grid() const { return m_grid; }
     QTableView* gridPalet() const { return m_gridPalet; }
-    QPushButton* tlacitkoPrevzit() const { return m_prevzit; }
-    QPushButton* tlacitkoZpet() const { return m_zpet; }
-    QGroupBox* panelPalet() const { return m_panelPalet; }
     // The card grid's column layout ("smesiskl.slo").
     void nactiRozlozeni(const QString& soubor);
     void ulozRozlozeni(const QString& soubor) const;
@@ -61,6 +57,7 @@ signals:
     void zpet();
 
 private:
+    void propoj();
     void kartaZmenena();
     void barvaRadku();
 

@@ -54,14 +54,6 @@ public:
     bool suiButtonPrepocitatClick();
 
     TabulkaDbf& tabulka() { return m_tabulka; }
-    ModelVyberuPalet* model() const { return m_model; }
-    QTableView* grid() const { return m_grid; }
-    QLineEdit* poleSoucet() const { return m_soucet; }
-    QLineEdit* poleObalu() const { return m_obalu; }
-    QLabel* popisek() const { return m_popis; }
-    QPushButton* tlacitkoPrepocitat() const { return m_prepocitat; }
-    QPushButton* tlacitkoZapsat() const { return m_zapsat; }
-    QPushButton* tlacitkoZpet() const { return m_zpet; }
 
 private:
     void suiButtonZapsatClick();

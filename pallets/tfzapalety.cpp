@@ -37,6 +37,10 @@ QSpinBox* cislo(QWidget* rodic, const QString& jmeno, int od, int po, bool sipky
     return s;
 }
 
+void popisek(QWidget* rodic, QGridLayout* g, const QString& t, int radek) {
+    g->addWidget(new QLabel(t, rodic), radek, 0);
+}
+
 void barvaTextu(QLineEdit* e, const QColor& c) {
     QPalette p = e->palette();
     p.setColor(QPalette::Text, c);
@@ -54,13 +58,28 @@ TFzapalety::TFzapalety(StavProgramu& stav, const PartiePalet& partie, Desetinne 
     auto* g = new QGridLayout;
     l->addLayout(g);
     int r = 0;
-    auto popisek = [&](const QString& t, int radek) {
-        auto* p = new QLabel(t, this);
-        g->addWidget(p, radek, 0);
-        return p;
-    };
 
-    popisek(QStringLiteral("Druh"), r);
+    postavKartu(g, r);
+    postavPocty(g, r);
+    postavOdlisne(g, r);
+    g->setColumnStretch(5, 1);
+    l->addStretch(1);
+    auto* tl = new QHBoxLayout;
+    m_zalozit = new QPushButton(QStringLiteral("Založení palet"), this);
+    m_zalozit->setObjectName(QStringLiteral("suiButtonZalozit"));
+    m_zpet = new QPushButton(QStringLiteral("Zpět"), this);
+    m_zpet->setObjectName(QStringLiteral("suiButtonZpet"));
+    tl->addStretch(1);
+    tl->addWidget(m_zalozit);
+    tl->addWidget(m_zpet);
+    l->addLayout(tl);
+
+    propoj();
+    m_P->setFocus();
+}
+
+void TFzapalety::postavKartu(QGridLayout* g, int& r) {
+    popisek(this, g, QStringLiteral("Druh"), r);
     m_druh = jenCteni(this, QStringLiteral("EditDruh"));
     HlidejCp1250(m_druh);
     g->addWidget(m_druh, r, 1, 1, 4);
@@ -69,53 +88,58 @@ TFzapalety::TFzapalety(StavProgramu& stav, const PartiePalet& partie, Desetinne 
     m_e->setToolTip(QStringLiteral("Povolí editaci druhu a odrůdy"));
     m_e->setFixedWidth(28);
     g->addWidget(m_e, r++, 5);
-    popisek(QStringLiteral("Odrůda"), r);
+    popisek(this, g, QStringLiteral("Odrůda"), r);
     m_odruda = jenCteni(this, QStringLiteral("EditOdruda"));
     HlidejCp1250(m_odruda);
     g->addWidget(m_odruda, r++, 1, 1, 4);
-    popisek(QStringLiteral("Partie"), r);
+    popisek(this, g, QStringLiteral("Partie"), r);
     m_partieText = jenCteni(this, QStringLiteral("EditPartie"));
     g->addWidget(m_partieText, r, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Stupeň"), this), r, 3, Qt::AlignRight);
     m_stupen = jenCteni(this, QStringLiteral("EditStupen"));
     m_stupen->setMaximumWidth(60);
     g->addWidget(m_stupen, r++, 4);
-    popisek(QStringLiteral("Počet obalů celkem"), r);
+    popisek(this, g, QStringLiteral("Počet obalů celkem"), r);
     m_obaluCelkem = jenCteni(this, QStringLiteral("EditObaluCelkem"));
     m_obaluCelkem->setAlignment(Qt::AlignRight);
     g->addWidget(m_obaluCelkem, r++, 1);
-    popisek(QStringLiteral("Množství"), r);
+    popisek(this, g, QStringLiteral("Množství"), r);
     m_mnozstvi = jenCteni(this, QStringLiteral("EditMnozstvi"));
     m_mnozstvi->setAlignment(Qt::AlignRight);
     g->addWidget(m_mnozstvi, r++, 1, 1, 2);
+}
 
-    popisek(QStringLiteral("Počet obalů na paletě"), r);
+void TFzapalety::postavPocty(QGridLayout* g, int& r) {
+    popisek(this, g, QStringLiteral("Počet obalů na paletě"), r);
     m_P = cislo(this, QStringLiteral("SpinEditP"), 0, 999999, false);
     g->addWidget(m_P, r, 1);
     m_vahaP = new QLabel(this);
     m_vahaP->setObjectName(QStringLiteral("LabelVahaP"));
     g->addWidget(m_vahaP, r++, 2, 1, 4);
-    popisek(QStringLiteral("Počet palet"), r);
+    popisek(this, g, QStringLiteral("Počet palet"), r);
     m_N = cislo(this, QStringLiteral("SpinEditN"), 0, MaxPalet, true);
     g->addWidget(m_N, r++, 1);
-    popisek(QStringLiteral("Počet obalů\nna poslední paletě"), r);
+    popisek(this, g, QStringLiteral("Počet obalů\nna poslední paletě"), r);
     // The last pallet takes what the others leave, which may even be less than nothing.
     m_L = cislo(this, QStringLiteral("SpinEditL"), -999999, 999999, false);
     g->addWidget(m_L, r, 1);
     m_vahaL = new QLabel(this);
     m_vahaL->setObjectName(QStringLiteral("LabelVahaL"));
     g->addWidget(m_vahaL, r++, 2, 1, 4);
-    popisek(QStringLiteral("Počet odlišných palet"), r);
+    popisek(this, g, QStringLiteral("Počet odlišných palet"), r);
     m_M = cislo(this, QStringLiteral("SpinEditM"), 0, MaxOdlisnych, true);
     g->addWidget(m_M, r++, 1);
-    popisek(QStringLiteral("Celkem"), r);
+    popisek(this, g, QStringLiteral("Celkem"), r);
     m_celkem = jenCteni(this, QStringLiteral("EditCelkem"));
     m_celkem->setAlignment(Qt::AlignRight);
     QFont tucne = m_celkem->font();
     tucne.setBold(true);
     m_celkem->setFont(tucne);
     g->addWidget(m_celkem, r++, 1, 1, 2);
+}
 
+// The rows of the pallets that differ, hidden until their count asks for them.
+void TFzapalety::postavOdlisne(QGridLayout* g, int& r) {
     for (int j = 0; j < MaxOdlisnych; ++j) {
         auto* w = new QWidget(this);
         w->setObjectName(QStringLiteral("RadekOdlisne%1").arg(j + 1));
@@ -141,18 +165,9 @@ TFzapalety::TFzapalety(StavProgramu& stav, const PartiePalet& partie, Desetinne 
         g->addWidget(w, r++, 0, 1, 6);
         w->hide();
     }
-    g->setColumnStretch(5, 1);
-    l->addStretch(1);
-    auto* tl = new QHBoxLayout;
-    m_zalozit = new QPushButton(QStringLiteral("Založení palet"), this);
-    m_zalozit->setObjectName(QStringLiteral("suiButtonZalozit"));
-    m_zpet = new QPushButton(QStringLiteral("Zpět"), this);
-    m_zpet->setObjectName(QStringLiteral("suiButtonZpet"));
-    tl->addStretch(1);
-    tl->addWidget(m_zalozit);
-    tl->addWidget(m_zpet);
-    l->addLayout(tl);
+}
 
+void TFzapalety::propoj() {
     connect(m_e, &QPushButton::clicked, this, &TFzapalety::suiButtonEClick);
     connect(m_zalozit, &QPushButton::clicked, this, &TFzapalety::suiButtonZalozitClick);
     connect(m_zpet, &QPushButton::clicked, this, &QDialog::reject);
@@ -164,7 +179,6 @@ TFzapalety::TFzapalety(StavProgramu& stav, const PartiePalet& partie, Desetinne 
         connect(m_O[j], &QSpinBox::valueChanged, this, [this, j] { zmenaO(j); });
         connect(m_W[j], &QLineEdit::textChanged, this, [this, j] { zmenaO(j); });
     }
-    m_P->setFocus();
 }
 
 bool TFzapalety::NactiKartu() {

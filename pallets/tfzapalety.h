@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <array>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,22 +24,13 @@ public:
     bool NactiKartu();
 
     const PlanPalet& plan() const { return m_plan; }
-    QSpinBox* poleP() const { return m_P; }
-    QSpinBox* poleN() const { return m_N; }
-    QSpinBox* poleL() const { return m_L; }
-    QSpinBox* poleM() const { return m_M; }
-    QSpinBox* poleO(int j) const { return m_O[static_cast<size_t>(j)]; }
-    QLineEdit* poleW(int j) const { return m_W[static_cast<size_t>(j)]; }
-    QLineEdit* poleCelkem() const { return m_celkem; }
-    QLineEdit* poleObaluCelkem() const { return m_obaluCelkem; }
-    QLineEdit* poleDruh() const { return m_druh; }
-    QLineEdit* poleOdruda() const { return m_odruda; }
-    QWidget* radekOdlisne(int j) const { return m_radkyO[static_cast<size_t>(j)]; }
-    QPushButton* tlacitkoE() const { return m_e; }
-    QPushButton* tlacitkoZalozit() const { return m_zalozit; }
-    QPushButton* tlacitkoZpet() const { return m_zpet; }
 
 private:
+    // The fields built row by row down the grid, in the order the Tab key walks them.
+    void postavKartu(QGridLayout* g, int& r);
+    void postavPocty(QGridLayout* g, int& r);
+    void postavOdlisne(QGridLayout* g, int& r);
+    void propoj();
     void suiButtonEClick();
     void suiButtonZalozitClick();
     // The recalculation after a field changed, and the fields shown from the plan.

@@ -79,6 +79,23 @@ ProstyNahled::ProstyNahled(Sestava& sestava, const QString& titulek, int kopii, 
             dotaz(m_sestava.chyba(), {QStringLiteral("OK")}, Ikona::Stop, this);
     });
     connect(m_nahled, &QPrintPreviewWidget::previewChanged, this, &ProstyNahled::obnovIndikator);
+    propojStranky(prvni, predchozi, dalsi, posledni);
+    connect(cela, &QPushButton::clicked, m_nahled, &QPrintPreviewWidget::fitInView);
+    connect(sirka, &QPushButton::clicked, m_nahled, &QPrintPreviewWidget::fitToWidth);
+    connect(vetsi, &QPushButton::clicked, m_nahled, [this] { m_nahled->zoomIn(); });
+    connect(mensi, &QPushButton::clicked, m_nahled, [this] { m_nahled->zoomOut(); });
+    connect(tisk, &QPushButton::clicked, this, &ProstyNahled::tiskni);
+    connect(zavrit, &QPushButton::clicked, this, &QDialog::accept);
+
+    const QScreen* obrazovka = rodic ? rodic->screen() : QGuiApplication::primaryScreen();
+    if (obrazovka) {
+        const QRect g = obrazovka->availableGeometry();
+        resize(qMin(1000, g.width() - 24), qMin(720, g.height() - 48));
+    }
+}
+
+void ProstyNahled::propojStranky(QPushButton* prvni, QPushButton* predchozi, QPushButton* dalsi,
+                                 QPushButton* posledni) {
     connect(prvni, &QPushButton::clicked, this, [this] {
         m_nahled->setCurrentPage(1);
         obnovIndikator();
@@ -95,18 +112,6 @@ ProstyNahled::ProstyNahled(Sestava& sestava, const QString& titulek, int kopii, 
         m_nahled->setCurrentPage(m_nahled->pageCount());
         obnovIndikator();
     });
-    connect(cela, &QPushButton::clicked, m_nahled, &QPrintPreviewWidget::fitInView);
-    connect(sirka, &QPushButton::clicked, m_nahled, &QPrintPreviewWidget::fitToWidth);
-    connect(vetsi, &QPushButton::clicked, m_nahled, [this] { m_nahled->zoomIn(); });
-    connect(mensi, &QPushButton::clicked, m_nahled, [this] { m_nahled->zoomOut(); });
-    connect(tisk, &QPushButton::clicked, this, &ProstyNahled::tiskni);
-    connect(zavrit, &QPushButton::clicked, this, &QDialog::accept);
-
-    const QScreen* obrazovka = rodic ? rodic->screen() : QGuiApplication::primaryScreen();
-    if (obrazovka) {
-        const QRect g = obrazovka->availableGeometry();
-        resize(qMin(1000, g.width() - 24), qMin(720, g.height() - 48));
-    }
 }
 
 ProstyNahled::~ProstyNahled() = default;

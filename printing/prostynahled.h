@@ -19,7 +19,6 @@ public:
     ~ProstyNahled() override;
 
     QPrinter* tiskarna() const { return m_tiskarna.get(); }
-    QPrintPreviewWidget* nahled() const { return m_nahled; }
     int pocetStran() const;
 
     // Prints on the printer the user confirms in the print dialog; answers whether it
@@ -27,6 +26,8 @@ public:
     bool tiskni();
 
 private:
+    void propojStranky(QPushButton* prvni, QPushButton* predchozi, QPushButton* dalsi,
+                       QPushButton* posledni);
     void obnovIndikator();
 
     Sestava& m_sestava;

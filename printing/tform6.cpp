@@ -121,112 +121,11 @@ TForm6::TForm6(StavProgramu& stav, int tag, const QString& cisloDokladu, Sestava
     panel->setHorizontalSpacing(8);
     hlavni->addLayout(panel);
 
-    auto tlacitko = [this](const QString& jmeno, const QString& text, const QString& tip = {}) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(jmeno);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        return b;
-    };
-
     // Three rows of labelled controls and the action buttons two by two beside them: the
     // panel fits a window of about 650 pixels, so a small screen shows every control apart.
-    auto popisek = [this](const QString& text, QWidget* pro) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(pro);
-        return l;
-    };
-    m_tiskarny = new QComboBox(this);
-    m_tiskarny->setObjectName(QStringLiteral("suiComboBox1"));
-    m_tiskarny->setMinimumWidth(150);
-    m_tiskarny->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_tiskarny->setMinimumContentsLength(16);
-    m_tiskarny->addItems(seznamTiskaren() ? seznamTiskaren()()
-                                          : QPrinterInfo::availablePrinterNames());
-    m_tiskarny->setCurrentIndex(-1);
-    panel->addWidget(popisek(QStringLiteral("Výstup na tiskárnu"), m_tiskarny), 0, 0);
-    panel->addWidget(m_tiskarny, 0, 1);
-
-    m_zoom = new QSlider(Qt::Horizontal, this);
-    m_zoom->setObjectName(QStringLiteral("suiTrackBar1"));
-    m_zoom->setRange(30, 300);
-    m_zoom->setTickPosition(QSlider::TicksBelow);
-    m_zoom->setTickInterval(30);
-    m_zoom->setPageStep(30);
-    m_zoom->setSingleStep(2);
-    m_zoom->setValue(50);
-    m_zoom->setMinimumWidth(120);
-    panel->addWidget(popisek(QStringLiteral("Zoom"), m_zoom), 1, 0);
-    panel->addWidget(m_zoom, 1, 1);
-
-    m_kopie = new QSpinBox(this);
-    m_kopie->setObjectName(QStringLiteral("suiSpinEdit1"));
-    m_kopie->setRange(1, 9);
-    m_kopie->setValue(1);
-    panel->addWidget(popisek(QStringLiteral("Počet výtisků"), m_kopie), 0, 2);
-    panel->addWidget(m_kopie, 0, 3);
-
-    m_email = new QLineEdit(this);
-    m_email->setObjectName(QStringLiteral("suiEditEmail"));
-    m_email->setMinimumWidth(180);
-    panel->addWidget(popisek(QStringLiteral("E-mail"), m_email), 2, 0);
-    panel->addWidget(m_email, 2, 1, 1, 3);
-
-    auto* stranky = new QHBoxLayout;
-    stranky->setSpacing(2);
-    m_prvni =
-        tlacitko(QStringLiteral("suiButtonPrvni"), QStringLiteral("<<"), QStringLiteral("první"));
-    m_predchozi = tlacitko(QStringLiteral("suiButtonPredchozi"), QStringLiteral("<"),
-                           QStringLiteral("předešlá"));
-    m_dalsi =
-        tlacitko(QStringLiteral("suiButtonDalsi"), QStringLiteral(">"), QStringLiteral("další"));
-    m_posledni = tlacitko(QStringLiteral("suiButtonPosledni"), QStringLiteral(">>"),
-                          QStringLiteral("poslední"));
-    m_strana = new QLabel(QStringLiteral("1"), this);
-    m_strana->setObjectName(QStringLiteral("LabelStrana"));
-    m_pocet = new QLabel(QStringLiteral("1"), this);
-    m_pocet->setObjectName(QStringLiteral("LabelPocetStran"));
-    QFont tucne = m_pocet->font();
-    tucne.setBold(true);
-    m_pocet->setFont(tucne);
-    // The page numbers between the backward and forward buttons.
-    for (QPushButton* b : {m_prvni, m_predchozi}) {
-        b->setFixedWidth(32);
-        stranky->addWidget(b);
-    }
-    stranky->addSpacing(6);
-    stranky->addWidget(m_strana);
-    stranky->addWidget(new QLabel(QStringLiteral("/"), this));
-    stranky->addWidget(m_pocet);
-    stranky->addSpacing(6);
-    for (QPushButton* b : {m_dalsi, m_posledni}) {
-        b->setFixedWidth(32);
-        stranky->addWidget(b);
-    }
-    panel->addLayout(stranky, 1, 2, 1, 2);
-
-    m_doSlozky = tlacitko(QStringLiteral("suiButtonSlozka"), QStringLiteral("do složky"));
-    m_odeslat = tlacitko(QStringLiteral("suiButtonEmail"),
-                         QStringLiteral("odeslat e-mail\npoštovním klientem"));
-    m_tisk = tlacitko(QStringLiteral("suiButtonTisk"), QStringLiteral("tisk"));
-    m_zpet = tlacitko(QStringLiteral("suiButtonZpet"), QStringLiteral("zpět"));
-    auto* akce = new QGridLayout;
-    akce->addWidget(m_doSlozky, 0, 0);
-    akce->addWidget(m_odeslat, 1, 0);
-    akce->addWidget(m_tisk, 0, 1);
-    akce->addWidget(m_zpet, 1, 1);
-    for (QPushButton* b : {m_doSlozky, m_odeslat, m_tisk, m_zpet}) {
-        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-        b->setMinimumWidth(64);
-    }
-    panel->addLayout(akce, 0, 4, 3, 1);
-    panel->setColumnStretch(1, 3);
-    panel->setColumnStretch(5, 2);
-    // The breakdown is a working sheet: it is neither saved to a folder nor mailed.
-    if (m_druh.pripona.isEmpty()) {
-        m_doSlozky->setVisible(false);
-        m_odeslat->setVisible(false);
-    }
+    postavNastaveni(panel);
+    postavStranky(panel);
+    postavAkce(panel);
 
     m_nahled = new NahledSestavy(m_tiskarnaNahledu.get(), this);
     m_nahled->setObjectName(QStringLiteral("QRPreview1"));
@@ -251,6 +150,123 @@ TForm6::TForm6(StavProgramu& stav, int tag, const QString& cisloDokladu, Sestava
     if (obrazovka)
         resize(VychoziVelikost(obrazovka->availableGeometry()));
 
+    propoj();
+    suiEditEmailChange();
+}
+
+QPushButton* TForm6::noveTlacitko(const QString& jmeno, const QString& text, const QString& tip) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(jmeno);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* TForm6::novyPopisek(const QString& text, QWidget* pro) {
+    auto* l = new QLabel(text, this);
+    l->setBuddy(pro);
+    return l;
+}
+
+void TForm6::postavNastaveni(QGridLayout* panel) {
+    m_tiskarny = new QComboBox(this);
+    m_tiskarny->setObjectName(QStringLiteral("suiComboBox1"));
+    m_tiskarny->setMinimumWidth(150);
+    m_tiskarny->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_tiskarny->setMinimumContentsLength(16);
+    m_tiskarny->addItems(seznamTiskaren() ? seznamTiskaren()()
+                                          : QPrinterInfo::availablePrinterNames());
+    m_tiskarny->setCurrentIndex(-1);
+    panel->addWidget(novyPopisek(QStringLiteral("Výstup na tiskárnu"), m_tiskarny), 0, 0);
+    panel->addWidget(m_tiskarny, 0, 1);
+
+    m_zoom = new QSlider(Qt::Horizontal, this);
+    m_zoom->setObjectName(QStringLiteral("suiTrackBar1"));
+    m_zoom->setRange(30, 300);
+    m_zoom->setTickPosition(QSlider::TicksBelow);
+    m_zoom->setTickInterval(30);
+    m_zoom->setPageStep(30);
+    m_zoom->setSingleStep(2);
+    m_zoom->setValue(50);
+    m_zoom->setMinimumWidth(120);
+    panel->addWidget(novyPopisek(QStringLiteral("Zoom"), m_zoom), 1, 0);
+    panel->addWidget(m_zoom, 1, 1);
+
+    m_kopie = new QSpinBox(this);
+    m_kopie->setObjectName(QStringLiteral("suiSpinEdit1"));
+    m_kopie->setRange(1, 9);
+    m_kopie->setValue(1);
+    panel->addWidget(novyPopisek(QStringLiteral("Počet výtisků"), m_kopie), 0, 2);
+    panel->addWidget(m_kopie, 0, 3);
+
+    m_email = new QLineEdit(this);
+    m_email->setObjectName(QStringLiteral("suiEditEmail"));
+    m_email->setMinimumWidth(180);
+    panel->addWidget(novyPopisek(QStringLiteral("E-mail"), m_email), 2, 0);
+    panel->addWidget(m_email, 2, 1, 1, 3);
+}
+
+void TForm6::postavStranky(QGridLayout* panel) {
+    auto* stranky = new QHBoxLayout;
+    stranky->setSpacing(2);
+    m_prvni = noveTlacitko(QStringLiteral("suiButtonPrvni"), QStringLiteral("<<"),
+                           QStringLiteral("první"));
+    m_predchozi = noveTlacitko(QStringLiteral("suiButtonPredchozi"), QStringLiteral("<"),
+                               QStringLiteral("předešlá"));
+    m_dalsi = noveTlacitko(QStringLiteral("suiButtonDalsi"), QStringLiteral(">"),
+                           QStringLiteral("další"));
+    m_posledni = noveTlacitko(QStringLiteral("suiButtonPosledni"), QStringLiteral(">>"),
+                              QStringLiteral("poslední"));
+    m_strana = new QLabel(QStringLiteral("1"), this);
+    m_strana->setObjectName(QStringLiteral("LabelStrana"));
+    m_pocet = new QLabel(QStringLiteral("1"), this);
+    m_pocet->setObjectName(QStringLiteral("LabelPocetStran"));
+    QFont tucne = m_pocet->font();
+    tucne.setBold(true);
+    m_pocet->setFont(tucne);
+    // The page numbers between the backward and forward buttons.
+    for (QPushButton* b : {m_prvni, m_predchozi}) {
+        b->setFixedWidth(32);
+        stranky->addWidget(b);
+    }
+    stranky->addSpacing(6);
+    stranky->addWidget(m_strana);
+    stranky->addWidget(new QLabel(QStringLiteral("/"), this));
+    stranky->addWidget(m_pocet);
+    stranky->addSpacing(6);
+    for (QPushButton* b : {m_dalsi, m_posledni}) {
+        b->setFixedWidth(32);
+        stranky->addWidget(b);
+    }
+    panel->addLayout(stranky, 1, 2, 1, 2);
+}
+
+void TForm6::postavAkce(QGridLayout* panel) {
+    m_doSlozky = noveTlacitko(QStringLiteral("suiButtonSlozka"), QStringLiteral("do složky"));
+    m_odeslat = noveTlacitko(QStringLiteral("suiButtonEmail"),
+                             QStringLiteral("odeslat e-mail\npoštovním klientem"));
+    m_tisk = noveTlacitko(QStringLiteral("suiButtonTisk"), QStringLiteral("tisk"));
+    m_zpet = noveTlacitko(QStringLiteral("suiButtonZpet"), QStringLiteral("zpět"));
+    auto* akce = new QGridLayout;
+    akce->addWidget(m_doSlozky, 0, 0);
+    akce->addWidget(m_odeslat, 1, 0);
+    akce->addWidget(m_tisk, 0, 1);
+    akce->addWidget(m_zpet, 1, 1);
+    for (QPushButton* b : {m_doSlozky, m_odeslat, m_tisk, m_zpet}) {
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        b->setMinimumWidth(64);
+    }
+    panel->addLayout(akce, 0, 4, 3, 1);
+    panel->setColumnStretch(1, 3);
+    panel->setColumnStretch(5, 2);
+    // The breakdown is a working sheet: it is neither saved to a folder nor mailed.
+    if (m_druh.pripona.isEmpty()) {
+        m_doSlozky->setVisible(false);
+        m_odeslat->setVisible(false);
+    }
+}
+
+void TForm6::propoj() {
     connect(m_nahled, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
         // Released from the report once the dialog has closed.
         if (!m_sestava)
@@ -269,7 +285,6 @@ TForm6::TForm6(StavProgramu& stav, int tag, const QString& cisloDokladu, Sestava
     connect(m_odeslat, &QPushButton::clicked, this, &TForm6::suiButtonEmailClick);
     connect(m_email, &QLineEdit::textChanged, this, &TForm6::suiEditEmailChange);
     connect(m_zpet, &QPushButton::clicked, this, &QDialog::reject);
-    suiEditEmailChange();
 }
 
 TForm6::~TForm6() = default;

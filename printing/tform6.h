@@ -12,6 +12,7 @@
 #include <memory>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPrinter;
@@ -67,8 +68,6 @@ public:
     // the PDF filed.
     void spust();
 
-    NahledSestavy* nahled() const { return m_nahled; }
-
     // The size of a first opening: room for the page and the controls, within the screen.
     static QSize VychoziVelikost(const QRect& obrazovka);
 
@@ -92,6 +91,13 @@ public slots:
     void done(int r) override;
 
 private:
+    // The controls above the preview, built in the order the Tab key walks them.
+    QPushButton* noveTlacitko(const QString& jmeno, const QString& text, const QString& tip = {});
+    QLabel* novyPopisek(const QString& text, QWidget* pro);
+    void postavNastaveni(QGridLayout* panel);
+    void postavStranky(QGridLayout* panel);
+    void postavAkce(QGridLayout* panel);
+    void propoj();
     void suiTrackBar1Change(int pozice);
     void suiButtonPrvniClick();
     void suiButtonPredchoziClick();

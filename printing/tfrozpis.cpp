@@ -76,6 +76,20 @@ TFrozpis::TFrozpis(StavProgramu& stav, const QString& cislodokla, const QString&
     mriz->addWidget(m_zbytekText, 3, 1);
     mriz->addWidget(popisek(QStringLiteral("kg")), 3, 2);
 
+    QHBoxLayout* tlacitka = postavTlacitka();
+
+    auto* hlavni = new QVBoxLayout(this);
+    hlavni->addLayout(mriz);
+    hlavni->addSpacing(8);
+    hlavni->addLayout(tlacitka);
+
+    connect(m_davka, &QDoubleSpinBox::valueChanged, this, &TFrozpis::EditDavkaChange);
+    m_davka->setValue(m_celkem.naDouble());
+    EditDavkaChange();
+}
+
+// The three prints and "Zpět" in a row.
+QHBoxLayout* TFrozpis::postavTlacitka() {
     auto* tlacitka = new QHBoxLayout;
     auto tlacitko = [this, tlacitka](const QString& jmeno, const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -93,15 +107,7 @@ TFrozpis::TFrozpis(StavProgramu& stav, const QString& cislodokla, const QString&
     tlacitka->addStretch();
     connect(tlacitko(QStringLiteral("suiButtonZpet"), QStringLiteral("Zpět")),
             &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* hlavni = new QVBoxLayout(this);
-    hlavni->addLayout(mriz);
-    hlavni->addSpacing(8);
-    hlavni->addLayout(tlacitka);
-
-    connect(m_davka, &QDoubleSpinBox::valueChanged, this, &TFrozpis::EditDavkaChange);
-    m_davka->setValue(m_celkem.naDouble());
-    EditDavkaChange();
+    return tlacitka;
 }
 
 Desetinne TFrozpis::davka() const {

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QDoubleSpinBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -24,11 +25,8 @@ public:
     // Prints the variant in Tag (1 "Celkem", 2 "Míchačka", 3 "Zbytek"); the dialog stays.
     void udelejRozpis();
 
-    QDoubleSpinBox* EditDavka() const { return m_davka; }
-    QLabel* LabelPocet() const { return m_pocetText; }
-    QLabel* LabelZbytek() const { return m_zbytekText; }
-
 private:
+    QHBoxLayout* postavTlacitka();
     void EditDavkaChange();
     void tiskni(int varianta);
 

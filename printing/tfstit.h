@@ -18,9 +18,6 @@ public:
     int pocet() const;
     int zacatek() const; // 1 top left, 2 top right, 3 bottom left, 4 bottom right
 
-    QSpinBox* spinPocet() const { return m_pocet; }
-    QButtonGroup* skupinaZacatku() const { return m_zacatek; }
-
 public slots:
     void done(int r) override;
 

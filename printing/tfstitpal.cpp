@@ -69,48 +69,72 @@ TFstitpal::TFstitpal(const Vysledek& karta, const QString& cesta, QWidget* rodic
     auto* hlavni = new QVBoxLayout(this);
     auto* mrizka = new QGridLayout;
     hlavni->addLayout(mrizka);
-    auto pole = [this](const QString& jmeno, int sirka) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("DBEdit_") + jmeno);
-        const int i = m_tabulka.indexPole(jmeno);
-        if (i >= 0) {
-            const DefinicePole& d = m_tabulka.pole()[i];
-            if (d.typ == TypDbf::Znak)
-                e->setMaxLength(d.delka);
-        }
-        if (sirka > 0)
-            e->setFixedWidth(sirka);
-        e->setText(m_tabulka.jeOtevrena() ? m_tabulka.text(jmeno) : QString());
-        m_pole.insert(jmeno, e);
-        return e;
-    };
-    auto tlacitkoT = [this](const QString& jmenoPole) {
-        auto* b = new QPushButton(QStringLiteral("T"), this);
-        b->setObjectName(QStringLiteral("ButtonT_") + jmenoPole);
-        b->setToolTip(QStringLiteral("Uložené texty"));
-        b->setFixedWidth(28);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, jmenoPole] { vyberText(jmenoPole); });
-        return b;
-    };
+    postavPole(mrizka);
+
+    auto* tlacitka = new QHBoxLayout;
+    auto* tisk = new QPushButton(QStringLiteral("Tisk"), this);
+    tisk->setObjectName(QStringLiteral("suiButtonTisk"));
+    tisk->setAutoDefault(false);
+    auto* zpet = new QPushButton(QStringLiteral("Zpět"), this);
+    zpet->setObjectName(QStringLiteral("suiButtonZpet"));
+    zpet->setAutoDefault(false);
+    tlacitka->addStretch(1);
+    tlacitka->addWidget(tisk);
+    tlacitka->addWidget(zpet);
+    hlavni->addLayout(tlacitka);
+
+    connect(tisk, &QPushButton::clicked, this, &TFstitpal::suiButtonTiskClick);
+    connect(zpet, &QPushButton::clicked, this, &QDialog::reject);
+    // The label's weight line is built anew at every print.
+    prepoctiCelkem();
+}
+
+QLineEdit* TFstitpal::novePole(const QString& jmeno, int sirka) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QStringLiteral("DBEdit_") + jmeno);
+    const int i = m_tabulka.indexPole(jmeno);
+    if (i >= 0) {
+        const DefinicePole& d = m_tabulka.pole()[i];
+        if (d.typ == TypDbf::Znak)
+            e->setMaxLength(d.delka);
+    }
+    if (sirka > 0)
+        e->setFixedWidth(sirka);
+    e->setText(m_tabulka.jeOtevrena() ? m_tabulka.text(jmeno) : QString());
+    m_pole.insert(jmeno, e);
+    return e;
+}
+
+QPushButton* TFstitpal::tlacitkoTextu(const QString& jmenoPole) {
+    auto* b = new QPushButton(QStringLiteral("T"), this);
+    b->setObjectName(QStringLiteral("ButtonT_") + jmenoPole);
+    b->setToolTip(QStringLiteral("Uložené texty"));
+    b->setFixedWidth(28);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, jmenoPole] { vyberText(jmenoPole); });
+    return b;
+}
+
+// The card's fields row by row, in the order the Tab key walks them.
+void TFstitpal::postavPole(QGridLayout* mrizka) {
     auto popisek = [this](const QString& text) { return new QLabel(text, this); };
 
     mrizka->addWidget(popisek(QStringLiteral("Druh")), 0, 0);
-    mrizka->addWidget(pole(QStringLiteral("naz_dru"), 0), 0, 1, 1, 6);
-    mrizka->addWidget(tlacitkoT(QStringLiteral("NAZ_DRU")), 0, 7);
+    mrizka->addWidget(novePole(QStringLiteral("naz_dru"), 0), 0, 1, 1, 6);
+    mrizka->addWidget(tlacitkoTextu(QStringLiteral("NAZ_DRU")), 0, 7);
     mrizka->addWidget(popisek(QStringLiteral("Odrůda")), 1, 0);
-    mrizka->addWidget(pole(QStringLiteral("naz_odru"), 0), 1, 1, 1, 6);
-    mrizka->addWidget(tlacitkoT(QStringLiteral("NAZ_ODRU")), 1, 7);
+    mrizka->addWidget(novePole(QStringLiteral("naz_odru"), 0), 1, 1, 1, 6);
+    mrizka->addWidget(tlacitkoTextu(QStringLiteral("NAZ_ODRU")), 1, 7);
     mrizka->addWidget(popisek(QStringLiteral("Partie")), 2, 0);
-    mrizka->addWidget(pole(QStringLiteral("partiecela"), 0), 2, 1, 1, 6);
+    mrizka->addWidget(novePole(QStringLiteral("partiecela"), 0), 2, 1, 1, 6);
 
     const QString mj = m_tabulka.jeOtevrena() ? m_tabulka.text(QStringLiteral("mj")) : QString();
     mrizka->addWidget(popisek(QStringLiteral("Počet obalů")), 3, 0);
-    QLineEdit* pocet = pole(QStringLiteral("poceto1"), 70);
+    QLineEdit* pocet = novePole(QStringLiteral("poceto1"), 70);
     pocet->setText(TextProsty(m_tabulka.cislo(QStringLiteral("poceto1"))));
     mrizka->addWidget(pocet, 3, 1);
     mrizka->addWidget(popisek(QStringLiteral("x")), 3, 2);
-    QLineEdit* vaha = pole(QStringLiteral("vahao1"), 70);
+    QLineEdit* vaha = novePole(QStringLiteral("vahao1"), 70);
     vaha->setText(TextProsty(m_tabulka.cislo(QStringLiteral("vahao1"))));
     mrizka->addWidget(vaha, 3, 3);
     m_mj1 = popisek(mj);
@@ -127,8 +151,8 @@ TFstitpal::TFstitpal(const Vysledek& karta, const QString& cesta, QWidget* rodic
     mrizka->addLayout(rovno, 3, 5, 1, 2);
 
     mrizka->addWidget(popisek(QStringLiteral("Popis")), 4, 0);
-    mrizka->addWidget(pole(QStringLiteral("sidlo"), 0), 4, 1, 1, 6);
-    mrizka->addWidget(tlacitkoT(QStringLiteral("SIDLO")), 4, 7);
+    mrizka->addWidget(novePole(QStringLiteral("sidlo"), 0), 4, 1, 1, 6);
+    mrizka->addWidget(tlacitkoTextu(QStringLiteral("SIDLO")), 4, 7);
 
     mrizka->addWidget(popisek(QStringLiteral("Počet štítků")), 5, 0);
     m_kopii = new QSpinBox(this);
@@ -136,25 +160,8 @@ TFstitpal::TFstitpal(const Vysledek& karta, const QString& cesta, QWidget* rodic
     m_kopii->setRange(1, 6);
     m_kopii->setValue(1);
     mrizka->addWidget(m_kopii, 5, 1);
-
-    auto* tlacitka = new QHBoxLayout;
-    auto* tisk = new QPushButton(QStringLiteral("Tisk"), this);
-    tisk->setObjectName(QStringLiteral("suiButtonTisk"));
-    tisk->setAutoDefault(false);
-    auto* zpet = new QPushButton(QStringLiteral("Zpět"), this);
-    zpet->setObjectName(QStringLiteral("suiButtonZpet"));
-    zpet->setAutoDefault(false);
-    tlacitka->addStretch(1);
-    tlacitka->addWidget(tisk);
-    tlacitka->addWidget(zpet);
-    hlavni->addLayout(tlacitka);
-
     connect(pocet, &QLineEdit::editingFinished, this, &TFstitpal::prepoctiCelkem);
     connect(vaha, &QLineEdit::editingFinished, this, &TFstitpal::prepoctiCelkem);
-    connect(tisk, &QPushButton::clicked, this, &TFstitpal::suiButtonTiskClick);
-    connect(zpet, &QPushButton::clicked, this, &QDialog::reject);
-    // The label's weight line is built anew at every print.
-    prepoctiCelkem();
 }
 
 TFstitpal::~TFstitpal() {

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QImage>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,8 +55,6 @@ public:
     QString chyba() const { return m_chyba; }
 
     QLineEdit* pole(const QString& jmeno) const { return m_pole.value(jmeno); }
-    QSpinBox* spinKopii() const { return m_kopii; }
-    QLabel* labelCelkem() const { return m_celkem; }
     // The data of the last "Tisk".
     const DataStitkuPalety& posledniTisk() const { return m_posledni; }
 
@@ -63,6 +62,9 @@ public:
     void nastavPole(const QString& jmeno, const QString& text);
 
 private:
+    QLineEdit* novePole(const QString& jmeno, int sirka);
+    QPushButton* tlacitkoTextu(const QString& jmenoPole);
+    void postavPole(QGridLayout* mrizka);
     void prepoctiCelkem();
     void suiButtonTiskClick();
     void vyberText(const QString& jmenoPole);

@@ -20,10 +20,6 @@ public:
     // The selected text, or none.
     std::optional<QString> vybrany() const;
 
-    QListWidget* seznam() const { return m_seznam; }
-    QLineEdit* editNovy() const { return m_novy; }
-    QWidget* radekNovy() const { return m_radekNovy; }
-
 private:
     void ButtonPlusClick();
     void ButtonMinusClick();

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     }
     // At the cost centre with pallets: a typed lot looked up, the picker with its pallets.
     okno.stav().stredisko = QStringLiteral("20");
-    okno.Label1()->setText(QStringLiteral("20"));
+    okno.findChild<QLabel*>(QStringLiteral("Label1"))->setText(QStringLiteral("20"));
     okno.NavratDoSeznamu();
     okno.akce(QStringLiteral("Novdoklad1"))->trigger();
     if (okno.editorOtevren()) {
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         }
     }
     okno.stav().stredisko = QStringLiteral("10");
-    okno.Label1()->setText(QStringLiteral("10"));
+    okno.findChild<QLabel*>(QStringLiteral("Label1"))->setText(QStringLiteral("10"));
     okno.NavratDoSeznamu();
     // The list's context menu and the search dialog.
     {

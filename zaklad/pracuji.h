@@ -36,7 +36,6 @@ public:
     ~Pracuji();
     Pracuji(const Pracuji&) = delete;
     Pracuji& operator=(const Pracuji&) = delete;
-    OknoPracuji* okno() const { return m_okno; }
 
 private:
     QPointer<OknoPracuji> m_okno;

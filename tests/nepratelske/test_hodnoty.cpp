@@ -261,7 +261,7 @@ TEST_F(NepratelskeHodnoty, CtenaFiltrovanaVzataDoSmesiAZapsana) {
         ASSERT_GE(rk, 0);
         v->vyberRadek(rk);
         zpravy.clear();
-        v->tlacitkoPrevzit()->click();
+        najdi<QPushButton>(v, "suiButton19")->click();
         const QString mimo = QStringLiteral("nazevosiva,naz_odru");
         if (!cp1250) {
             // Refused and said why; nothing reaches the line or the database.
@@ -413,7 +413,7 @@ TEST_F(NepratelskeHodnoty, PartieMimoCp1250SeNevezmeDoSmesi) {
         EXPECT_TRUE(detaily->text().contains(QStringLiteral("Nelze vzít do směsi")));
         EXPECT_TRUE(detaily->text().contains(QString::fromLatin1(p.sloupce)));
         zpravy.clear();
-        vk->tlacitkoPrevzit()->click();
+        najdi<QPushButton>(vk, "suiButton19")->click();
         EXPECT_EQ(zpravy, QStringList{ZpravaKartaMimoCp1250(QString::fromLatin1(p.sloupce))});
         EXPECT_EQ(poleRadku(e, QStringLiteral("PARTIECELA"))->text().trimmed(), QString());
     }
@@ -426,7 +426,7 @@ TEST_F(NepratelskeHodnoty, PartieMimoCp1250SeNevezmeDoSmesi) {
                   .value<QColor>(),
               QColor(255, 200, 0));
     zpravy.clear();
-    vk->tlacitkoPrevzit()->click();
+    najdi<QPushButton>(vk, "suiButton19")->click();
     EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(poleRadku(e, QStringLiteral("PARTIECELA"))->text(),
               QStringLiteral("26-0126-??001-01"));
@@ -627,7 +627,7 @@ TEST_F(NepratelskeHodnoty, KartaMimoCp1250NenabiziCiziPalety) {
         const bool nepresna = vk->karta(QStringLiteral("nomenkla")) == QLatin1String("1441");
         EXPECT_EQ(vk->karta(QStringLiteral("partiecela")), QStringLiteral("26-0126-??001-01"));
         EXPECT_EQ(vk->pocetPalet(), nepresna ? 0 : 1);
-        EXPECT_EQ(vk->panelPalet()->isHidden(), nepresna);
+        EXPECT_EQ(najdi<QGroupBox>(vk, "PanelPaletyKontejnery")->isHidden(), nepresna);
     }
 }
 
@@ -700,7 +700,7 @@ TEST_F(NepratelskeHodnoty, PohledyZRadkuMimoCp1250) {
                       .toString()
                       .contains(QStringLiteral("partie, partiecela")),
                   vadny);
-        EXPECT_EQ(okno.seznam()->modelPalet()->rowCount(), vadny ? 0 : 1);
+        EXPECT_EQ(najdi<QTableView>(okno.seznam(), "DBGrid3")->model()->rowCount(), vadny ? 0 : 1);
         zpravy.clear();
         okno.akce(QStringLiteral("Historiepartie2"))->trigger();
         if (vadny) {

@@ -186,8 +186,8 @@ TEST_F(Klavesnice, SmesAOpravaBezMysi) {
         ASSERT_TRUE(najdi<VyberKaret>(e, "VyberKaret")->isVisible()) << partie;
         EXPECT_EQ(najdi<VyberKaret>(e, "VyberKaret")->pocetZobrazenych(), 1);
         ASSERT_EQ(fokus(), najdi<VyberKaret>(e, "VyberKaret")->grid());
-        vejdeSe(&okno, {najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit(),
-                        najdi<VyberKaret>(e, "VyberKaret")->tlacitkoZpet(),
+        vejdeSe(&okno, {najdi<QPushButton>(najdi<VyberKaret>(e, "VyberKaret"), "suiButton19"),
+                        najdi<QPushButton>(najdi<VyberKaret>(e, "VyberKaret"), "suiButton20"),
                         tlacitko(e, "suiButton15"), tlacitko(e, "suiButton16")});
         klavesa(Qt::Key_Return);
         EXPECT_FALSE(najdi<VyberKaret>(e, "VyberKaret")->isVisible());
@@ -376,12 +376,13 @@ TEST_F(Klavesnice, VyberKaretSPaletamiSeVejde) {
     klavesa(Qt::Key_Return);
     VyberKaret* v = najdi<VyberKaret>(e, "VyberKaret");
     ASSERT_TRUE(v->isVisible());
-    ASSERT_TRUE(v->panelPalet()->isVisible());
+    ASSERT_TRUE(najdi<QGroupBox>(v, "PanelPaletyKontejnery")->isVisible());
     EXPECT_EQ(v->pocetPalet(), 2);
     QTest::qWait(20);
     EXPECT_EQ(okno.size(), velikost);
-    vejdeSe(&okno, {v->tlacitkoPrevzit(), v->tlacitkoZpet(), tlacitko(e, "suiButton15"),
-                    tlacitko(e, "suiButton16"), tlacitko(e, "suiButton13")});
+    vejdeSe(&okno,
+            {najdi<QPushButton>(v, "suiButton19"), najdi<QPushButton>(v, "suiButton20"),
+             tlacitko(e, "suiButton15"), tlacitko(e, "suiButton16"), tlacitko(e, "suiButton13")});
     auto* detaily = v->findChild<QLabel*>(QStringLiteral("LabelDetailyKarty"));
     ASSERT_NE(detaily, nullptr);
     EXPECT_TRUE(detaily->text().contains(QStringLiteral("<b>Váha 1 o:</b> 25<")))

@@ -509,7 +509,7 @@ TEST_F(Nastaveni, OknoPracujeBeziAZavreSe) {
     QPointer<OknoPracuji> okno;
     {
         Pracuji p(&hlavni, QStringLiteral("Kavlin05 - kontrola nové verze"));
-        okno = p.okno();
+        okno = hlavni.findChild<OknoPracuji*>();
         ASSERT_TRUE(okno);
         EXPECT_TRUE(okno->isVisible());
         EXPECT_TRUE(okno->isWindow());

@@ -240,14 +240,18 @@ TEST_F(Obaly, PrevzitZCenikuJenObalyAJednotkaSmesi) {
     // Packaging items only, in name order; the row not for the laboratory is never listed.
     ASSERT_EQ(v->pocetZobrazenych(), 2);
     EXPECT_EQ(v->radek().nomenkla, QStringLiteral("600000000500"));
-    EXPECT_EQ(QApplication::focusWidget(), v->grid());
+    EXPECT_EQ(QApplication::focusWidget(), najdi<QTableView>(v, "suiDBGrid2"));
     // The panel has just been laid out into the page.
     QCoreApplication::processEvents();
-    ASSERT_TRUE(v->grid()->visualRect(v->grid()->model()->index(0, 1)).isValid());
+    ASSERT_TRUE(najdi<QTableView>(v, "suiDBGrid2")
+                    ->visualRect(najdi<QTableView>(v, "suiDBGrid2")->model()->index(0, 1))
+                    .isValid());
     // A double-click as the window system delivers it: press and release, then the second press.
-    const QPoint bod = v->grid()->visualRect(v->grid()->model()->index(0, 1)).center();
-    QTest::mouseClick(v->grid()->viewport(), Qt::LeftButton, {}, bod);
-    QTest::mouseDClick(v->grid()->viewport(), Qt::LeftButton, {}, bod);
+    const QPoint bod = najdi<QTableView>(v, "suiDBGrid2")
+                           ->visualRect(najdi<QTableView>(v, "suiDBGrid2")->model()->index(0, 1))
+                           .center();
+    QTest::mouseClick(najdi<QTableView>(v, "suiDBGrid2")->viewport(), Qt::LeftButton, {}, bod);
+    QTest::mouseDClick(najdi<QTableView>(v, "suiDBGrid2")->viewport(), Qt::LeftButton, {}, bod);
 
     EXPECT_FALSE(v->isVisible());
     EXPECT_EQ(pole("NOMENKLA")->text(), QStringLiteral("600000000500"));
@@ -271,9 +275,12 @@ TEST_F(Obaly, VyberCenikuVsechnyRadkyTridiHledaANactePoZmene) {
     v.otevri(0);
     EXPECT_EQ(v.width(), 385);
     ASSERT_EQ(v.pocetZobrazenych(), 3);
-    EXPECT_EQ(v.grid()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("dph"));
-    EXPECT_EQ(v.grid()->model()->headerData(4, Qt::Horizontal).toString(),
-              QStringLiteral("Váha obalu"));
+    EXPECT_EQ(
+        najdi<QTableView>(&v, "suiDBGrid2")->model()->headerData(3, Qt::Horizontal).toString(),
+        QStringLiteral("dph"));
+    EXPECT_EQ(
+        najdi<QTableView>(&v, "suiDBGrid2")->model()->headerData(4, Qt::Horizontal).toString(),
+        QStringLiteral("Váha obalu"));
 
     // The price list changes; it is read again only once its change time moves on.
     ASSERT_TRUE(relace.spojeni().proved(
@@ -292,20 +299,20 @@ TEST_F(Obaly, VyberCenikuVsechnyRadkyTridiHledaANactePoZmene) {
         auto* d = qobject_cast<TFhledat*>(QApplication::activeModalWidget());
         ASSERT_TRUE(d);
         for (int r = 0; r < v.pocetZobrazenych(); ++r)
-            videno << v.grid()->model()->index(r, 4).data().toString();
+            videno << najdi<QTableView>(&v, "suiDBGrid2")->model()->index(r, 4).data().toString();
         QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("EditCoHledat")),
                          QStringLiteral("10"));
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonPrevzit")),
                           Qt::LeftButton);
     });
-    QHeaderView* h = v.grid()->horizontalHeader();
+    QHeaderView* h = najdi<QTableView>(&v, "suiDBGrid2")->horizontalHeader();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                       QPoint(h->sectionViewportPosition(4) + 5, h->height() / 2));
     EXPECT_EQ(videno,
               (QStringList{QStringLiteral("0,15"), QStringLiteral("2,5"), QStringLiteral("10")}));
     EXPECT_EQ(v.radek().nomenkla, QStringLiteral("600000001000"));
     QSignalSpy prevzato(&v, &VyberCeniku::prevzit);
-    QTest::mouseClick(v.tlacitkoPrevzit(), Qt::LeftButton);
+    QTest::mouseClick(najdi<QPushButton>(&v, "suiButton17"), Qt::LeftButton);
     ASSERT_EQ(prevzato.size(), 1);
     EXPECT_EQ(prevzato[0][0].value<RadekCeniku>().nazevosiva, QStringLiteral("Kontejner"));
     EXPECT_FALSE(v.isVisible());
@@ -385,6 +392,11 @@ TEST_F(Obaly, OpusteniSouctuPrepocitaPocetObaluKarty) {
 // ---------------------------------------------------------------- printed tags
 
 namespace {
+// The rows the dialog's grid shows.
+ModelVysledku* modelNavesek(const TFnavesky* d) {
+    return qobject_cast<ModelVysledku*>(najdi<QTableView>(d, "suiDBGrid1")->model());
+}
+
 void pridejBehy(Spojeni& s) {
     ASSERT_TRUE(s.proved(
         QStringLiteral("insert into nnavesky (partiecela, odcis, docis, pocet, druh1, odruda, "
@@ -403,8 +415,10 @@ void pridejBehy(Spojeni& s) {
 
 void oznac(TFnavesky& d, std::initializer_list<int> radky) {
     for (int r : radky)
-        QTest::mouseClick(d.grid()->viewport(), Qt::LeftButton, {},
-                          d.grid()->visualRect(d.model()->index(r, 0)).center());
+        QTest::mouseClick(najdi<QTableView>(&d, "suiDBGrid1")->viewport(), Qt::LeftButton, {},
+                          najdi<QTableView>(&d, "suiDBGrid1")
+                              ->visualRect(modelNavesek(&d)->index(r, 0))
+                              .center());
 }
 } // namespace
 
@@ -432,10 +446,10 @@ TEST_F(Obaly, TlacitkoNPrevezmeOznaceneBehy) {
         auto* d = qobject_cast<TFnavesky*>(QApplication::activeModalWidget());
         ASSERT_TRUE(d);
         titulek = d->windowTitle();
-        radku = d->model()->rowCount();
+        radku = modelNavesek(d)->rowCount();
         // Marked last row first: the text follows the list's order.
         oznac(*d, {2, 0});
-        QTest::mouseClick(d->tlacitkoPrevzit(), Qt::LeftButton);
+        QTest::mouseClick(najdi<QPushButton>(d, "suiButtonPrevzit"), Qt::LeftButton);
     });
     klikni("suiButton3");
     EXPECT_EQ(titulek, QStringLiteral("Seznam vytištěných návěsek pro partii  ") + Partie);
@@ -457,20 +471,21 @@ TEST_F(Obaly, RegistrNavesekSloupceNicOznacenoAZkraceni) {
     }
     TFnavesky d(stav, Partie);
     d.show();
-    ASSERT_EQ(d.model()->rowCount(), 8);
+    ASSERT_EQ(modelNavesek(&d)->rowCount(), 8);
     const QStringList pole = {
         QStringLiteral("odcis"),     QStringLiteral("docis"),     QStringLiteral("pocet"),
         QStringLiteral("druh1"),     QStringLiteral("odruda"),    QStringLiteral("generace1"),
         QStringLiteral("hmotnost1"), QStringLiteral("hmotnost2"), QStringLiteral("vzorkovani"),
         QStringLiteral("moridlo1"),  QStringLiteral("moridlo2")};
     const int sirky[] = {95, 95, 35, 150, 100, 30, 55, 40, 60, 250, 250};
-    ASSERT_EQ(d.model()->columnCount(), pole.size());
+    ASSERT_EQ(modelNavesek(&d)->columnCount(), pole.size());
     for (int c = 0; c < pole.size(); ++c) {
-        EXPECT_EQ(d.model()->pole(c), pole[c]);
-        EXPECT_EQ(d.grid()->horizontalHeader()->sectionSize(c), sirky[c]) << pole[c].toStdString();
+        EXPECT_EQ(modelNavesek(&d)->pole(c), pole[c]);
+        EXPECT_EQ(najdi<QTableView>(&d, "suiDBGrid1")->horizontalHeader()->sectionSize(c), sirky[c])
+            << pole[c].toStdString();
     }
     auto zarovnani = [&](int c) {
-        return d.model()->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        return modelNavesek(&d)->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
     };
     EXPECT_TRUE(zarovnani(6).testFlag(Qt::AlignRight)) << "the weight";
     EXPECT_FALSE(zarovnani(2).testFlag(Qt::AlignRight)) << "the count reads from the left";
@@ -479,7 +494,7 @@ TEST_F(Obaly, RegistrNavesekSloupceNicOznacenoAZkraceni) {
     EXPECT_EQ(a1.readAll().trimmed(), "call nnavesky_seznam_partie(\"" + Partie.toLatin1() + "\")");
 
     // Nothing marked: the message, and the window stays.
-    QTest::mouseClick(d.tlacitkoPrevzit(), Qt::LeftButton);
+    QTest::mouseClick(najdi<QPushButton>(&d, "suiButtonPrevzit"), Qt::LeftButton);
     ASSERT_EQ(zpravy.size(), 1);
     EXPECT_EQ(zpravy[0].text, QStringLiteral("Nebyl vybrán žádný řádek."));
     EXPECT_EQ(zpravy[0].tlacitka, QStringList{QStringLiteral("Zpět")});
@@ -488,9 +503,9 @@ TEST_F(Obaly, RegistrNavesekSloupceNicOznacenoAZkraceni) {
     EXPECT_TRUE(d.VybraneNavesky.isEmpty());
 
     // Every run marked: 119 characters, cut to 70.
-    d.grid()->horizontalHeader()->resizeSection(0, 140);
+    najdi<QTableView>(&d, "suiDBGrid1")->horizontalHeader()->resizeSection(0, 140);
     oznac(d, {0, 1, 2, 3, 4, 5, 6, 7});
-    QTest::mouseClick(d.tlacitkoPrevzit(), Qt::LeftButton);
+    QTest::mouseClick(najdi<QPushButton>(&d, "suiButtonPrevzit"), Qt::LeftButton);
     ASSERT_EQ(zpravy.size(), 2);
     EXPECT_EQ(zpravy[1].text, QStringLiteral("POZOR. Text je příliš dlouhý, byl zkrácen."));
     EXPECT_EQ(zpravy[1].ikona, Ikona::Informace);
@@ -507,8 +522,8 @@ TEST_F(Obaly, RegistrNavesekSloupceNicOznacenoAZkraceni) {
                     .obsahuje(QStringLiteral("TFnavesky"), QStringLiteral("TFnavesky_Left")));
     TFnavesky znovu(stav, Partie);
     znovu.show();
-    EXPECT_EQ(znovu.grid()->horizontalHeader()->sectionSize(0), 140);
-    QTest::mouseClick(znovu.tlacitkoZpet(), Qt::LeftButton);
+    EXPECT_EQ(najdi<QTableView>(&znovu, "suiDBGrid1")->horizontalHeader()->sectionSize(0), 140);
+    QTest::mouseClick(najdi<QPushButton>(&znovu, "suiButtonZpet"), Qt::LeftButton);
     EXPECT_EQ(znovu.result(), QDialog::Rejected);
     EXPECT_TRUE(znovu.VybraneNavesky.isEmpty());
 }

@@ -109,12 +109,16 @@ protected:
             g->selectionModel()->select(g->model()->index(r, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+    // The pallet rows the dialog's grid shows.
+    static ModelVyberuPalet* modelPalet(TFsklpalety* d) {
+        return qobject_cast<ModelVyberuPalet*>(najdi<QTableView>(d, "suiDBGridPalety")->model());
+    }
     static void nastav(TFsklpalety* d, int radek, const QString& pole, const QString& hodnota) {
-        ModelVyberuPalet* m = d->model();
+        ModelVyberuPalet* m = modelPalet(d);
         ASSERT_TRUE(m->setData(m->index(radek, m->sloupec(pole)), hodnota, Qt::EditRole));
     }
     static QString bunka(TFsklpalety* d, int radek, const QString& pole) {
-        return d->model()->index(radek, d->model()->sloupec(pole)).data().toString();
+        return modelPalet(d)->index(radek, modelPalet(d)->sloupec(pole)).data().toString();
     }
     static QStringList Odbery(TForm1& okno) {
         TabulkaDbf& p = okno.pracovniTabulky()->palety();
@@ -137,24 +141,24 @@ protected:
             ASSERT_NE(d, nullptr);
             videno = true;
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Palety pro partii"));
-            EXPECT_EQ(d->model()->rowCount(), 2);
+            EXPECT_EQ(modelPalet(d)->rowCount(), 2);
             EXPECT_EQ(d->height(), 23 * 2 + 180);
             nastav(d, 1, QStringLiteral("POCET"), QStringLiteral("10"));
             nastav(d, 1, QStringLiteral("ZBYTEK"), QStringLiteral("12,5"));
             // An edit does not recalculate by itself.
             EXPECT_EQ(bunka(d, 1, QStringLiteral("ZUSTATEK")), QStringLiteral("1000"));
-            d->tlacitkoPrepocitat()->click();
+            najdi<QPushButton>(d, "suiButtonPrepocitat")->click();
             EXPECT_EQ(bunka(d, 0, QStringLiteral("ZUSTATEK")), QStringLiteral("1000"));
             EXPECT_EQ(bunka(d, 1, QStringLiteral("ZUSTATEK")), QStringLiteral("262,5"));
             EXPECT_EQ(bunka(d, 1, QStringLiteral("PUVZUSTA")), QStringLiteral("1000"));
             EXPECT_EQ(bunka(d, 1, QStringLiteral("PUVPOCET")), QStringLiteral("40"));
-            EXPECT_EQ(d->poleSoucet()->text(), QStringLiteral("1262,5"));
-            EXPECT_EQ(d->poleObalu()->text(), QStringLiteral("50"));
+            EXPECT_EQ(najdi<QLineEdit>(d, "EditSoucet")->text(), QStringLiteral("1262,5"));
+            EXPECT_EQ(najdi<QLineEdit>(d, "EditObalu")->text(), QStringLiteral("50"));
             if (snimek)
                 Snimek(d, QStringLiteral("palety-pro-partii.png"));
-            d->tlacitkoZapsat()->click();
+            najdi<QPushButton>(d, "suiButtonZapsat")->click();
         });
-        najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
+        najdi<QPushButton>(najdi<VyberKaret>(e, "VyberKaret"), "suiButton19")->click();
         EXPECT_TRUE(videno);
     }
 };
@@ -180,7 +184,7 @@ TEST_F(PaletyOkna, ZalozeniPaletDokladu) {
                                "(120, 'jina', '10')")});
     auto okno = spustNaStredisku(db, QStringLiteral("20"));
     ASSERT_TRUE(okno->fazeZobrazeniHotova());
-    EXPECT_TRUE(okno->menuPalety()->isEnabled());
+    EXPECT_TRUE(najdi<QMenu>(okno.get(), "Palety1")->isEnabled());
     QAction* zalozeni = okno->akce(QStringLiteral("Zaloenpalet1"));
     ASSERT_NE(zalozeni, nullptr);
     ASSERT_TRUE(zalozeni->isEnabled());
@@ -196,36 +200,39 @@ TEST_F(PaletyOkna, ZalozeniPaletDokladu) {
         ASSERT_NE(d, nullptr);
         videno = true;
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Založení palet "));
-        EXPECT_EQ(d->poleObaluCelkem()->text(), QStringLiteral("400"));
-        EXPECT_EQ(d->poleCelkem()->text(), QStringLiteral("0 kg"));
-        EXPECT_EQ(d->poleCelkem()->palette().color(QPalette::Text), QColor(Qt::red));
-        EXPECT_TRUE(d->poleOdruda()->isReadOnly());
-        d->poleP()->setValue(30);
-        EXPECT_EQ(d->poleN()->value(), 13);
-        EXPECT_EQ(d->poleL()->value(), 40);
-        EXPECT_EQ(d->poleCelkem()->text(), QStringLiteral("10 000 kg"));
-        EXPECT_EQ(d->poleCelkem()->palette().color(QPalette::Text), QColor(0, 128, 0));
-        EXPECT_FALSE(d->radekOdlisne(0)->isVisibleTo(d));
-        d->poleM()->setValue(1);
-        EXPECT_TRUE(d->radekOdlisne(0)->isVisibleTo(d));
-        EXPECT_EQ(d->poleW(0)->text(), QStringLiteral("25"));
-        d->poleO(0)->setValue(2);
-        d->poleW(0)->setText(QStringLiteral("12,5"));
-        EXPECT_EQ(d->poleCelkem()->text(), QStringLiteral("10 025 kg"));
-        EXPECT_EQ(d->poleCelkem()->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_EQ(najdi<QLineEdit>(d, "EditObaluCelkem")->text(), QStringLiteral("400"));
+        EXPECT_EQ(najdi<QLineEdit>(d, "EditCelkem")->text(), QStringLiteral("0 kg"));
+        EXPECT_EQ(najdi<QLineEdit>(d, "EditCelkem")->palette().color(QPalette::Text),
+                  QColor(Qt::red));
+        EXPECT_TRUE(najdi<QLineEdit>(d, "EditOdruda")->isReadOnly());
+        najdi<QSpinBox>(d, "SpinEditP")->setValue(30);
+        EXPECT_EQ(najdi<QSpinBox>(d, "SpinEditN")->value(), 13);
+        EXPECT_EQ(najdi<QSpinBox>(d, "SpinEditL")->value(), 40);
+        EXPECT_EQ(najdi<QLineEdit>(d, "EditCelkem")->text(), QStringLiteral("10 000 kg"));
+        EXPECT_EQ(najdi<QLineEdit>(d, "EditCelkem")->palette().color(QPalette::Text),
+                  QColor(0, 128, 0));
+        EXPECT_FALSE(najdi<QWidget>(d, "RadekOdlisne1")->isVisibleTo(d));
+        najdi<QSpinBox>(d, "SpinEditM")->setValue(1);
+        EXPECT_TRUE(najdi<QWidget>(d, "RadekOdlisne1")->isVisibleTo(d));
+        EXPECT_EQ(najdi<QLineEdit>(d, "EditW1")->text(), QStringLiteral("25"));
+        najdi<QSpinBox>(d, "SpinEditO1")->setValue(2);
+        najdi<QLineEdit>(d, "EditW1")->setText(QStringLiteral("12,5"));
+        EXPECT_EQ(najdi<QLineEdit>(d, "EditCelkem")->text(), QStringLiteral("10 025 kg"));
+        EXPECT_EQ(najdi<QLineEdit>(d, "EditCelkem")->palette().color(QPalette::Text),
+                  QColor(Qt::red));
         Snimek(d, QStringLiteral("zalozeni-palet-odlisna.png"));
-        d->poleM()->setValue(0);
-        EXPECT_EQ(d->poleCelkem()->text(), QStringLiteral("10 000 kg"));
-        d->tlacitkoE()->click();
-        EXPECT_FALSE(d->poleOdruda()->isReadOnly());
-        d->poleOdruda()->setText(QStringLiteral("Bača nová"));
+        najdi<QSpinBox>(d, "SpinEditM")->setValue(0);
+        EXPECT_EQ(najdi<QLineEdit>(d, "EditCelkem")->text(), QStringLiteral("10 000 kg"));
+        najdi<QPushButton>(d, "suiButtonE")->click();
+        EXPECT_FALSE(najdi<QLineEdit>(d, "EditOdruda")->isReadOnly());
+        najdi<QLineEdit>(d, "EditOdruda")->setText(QStringLiteral("Bača nová"));
         Snimek(d, QStringLiteral("zalozeni-palet.png"));
         // "Zpět" at the question: nothing written, the dialog stays.
-        d->tlacitkoZalozit()->click();
+        najdi<QPushButton>(d, "suiButtonZalozit")->click();
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(db.pocet(QStringLiteral("sklpalety")), 4);
         odpoved = 1;
-        d->tlacitkoZalozit()->click();
+        najdi<QPushButton>(d, "suiButtonZalozit")->click();
     });
     zalozeni->trigger();
     ASSERT_TRUE(videno);
@@ -278,18 +285,18 @@ TEST_F(PaletyOkna, PrevzetiSPaletami) {
             ASSERT_NE(d, nullptr);
             videno = true;
             // The picker is the one made at the start, with only this card's choice.
-            EXPECT_EQ(d->model()->rowCount(), 1);
+            EXPECT_EQ(modelPalet(d)->rowCount(), 1);
             EXPECT_EQ(d->height(), 23 + 180);
             nastav(d, 0, QStringLiteral("POCET"), QStringLiteral("41"));
-            d->tlacitkoPrepocitat()->click();
+            najdi<QPushButton>(d, "suiButtonPrepocitat")->click();
             EXPECT_EQ(zpravy.value(0), QStringLiteral("Tato paleta má nižší zůstatek!"));
-            EXPECT_FALSE(d->tlacitkoZapsat()->isEnabled());
+            EXPECT_FALSE(najdi<QPushButton>(d, "suiButtonZapsat")->isEnabled());
             nastav(d, 0, QStringLiteral("POCET"), QStringLiteral("20"));
-            d->tlacitkoPrepocitat()->click();
-            EXPECT_TRUE(d->tlacitkoZapsat()->isEnabled());
-            d->tlacitkoZapsat()->click();
+            najdi<QPushButton>(d, "suiButtonPrepocitat")->click();
+            EXPECT_TRUE(najdi<QPushButton>(d, "suiButtonZapsat")->isEnabled());
+            najdi<QPushButton>(d, "suiButtonZapsat")->click();
         });
-        najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
+        najdi<QPushButton>(najdi<VyberKaret>(e, "VyberKaret"), "suiButton19")->click();
         EXPECT_TRUE(videno);
         EXPECT_EQ(Odbery(*okno), QStringList{QStringLiteral("8:20+0=500")});
         EXPECT_EQ(modelRadku(e)->rowCount(), 1);
@@ -301,8 +308,8 @@ TEST_F(PaletyOkna, PrevzetiSPaletami) {
         tlacitko(e, QStringLiteral("suiButton22"))->click();
         vyberKartu(e, QStringLiteral("260010101"));
         vyberPalety(e, {0});
-        NaDialogu([&](QWidget* w) { qobject_cast<TFsklpalety*>(w)->tlacitkoZpet()->click(); });
-        najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
+        NaDialogu([&](QWidget* w) { tlacitko(w, "suiButtonZpet")->click(); });
+        najdi<QPushButton>(najdi<VyberKaret>(e, "VyberKaret"), "suiButton19")->click();
         EXPECT_EQ(Odbery(*okno), QStringList{QStringLiteral("8:20+0=500")});
         tlacitko(e, QStringLiteral("suiButton14"))->click();
 
@@ -324,7 +331,7 @@ TEST_F(PaletyOkna, KartaBezPalet) {
     vyberKartu(e, QStringLiteral("260010201"));
     EXPECT_EQ(najdi<VyberKaret>(e, "VyberKaret")->pocetPalet(), 0);
     EXPECT_EQ(najdi<VyberKaret>(e, "VyberKaret")->gridPalet()->model()->rowCount(), 0);
-    najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
+    najdi<QPushButton>(najdi<VyberKaret>(e, "VyberKaret"), "suiButton19")->click();
     EXPECT_TRUE(zpravy.isEmpty()) << zpravy.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(poleRadku(e, QStringLiteral("PARTIECELA"))->text(),
               QStringLiteral("26-0126-00102-01"));
@@ -342,8 +349,8 @@ TEST_F(PaletyOkna, PaletyNadZustatekKarty) {
     ASSERT_NO_FATAL_FAILURE(NovyRadek(db, okno));
     EditorDokladu* e = okno->editor();
     vyberPalety(e, {0, 1});
-    NaDialogu([&](QWidget* w) { qobject_cast<TFsklpalety*>(w)->tlacitkoZapsat()->click(); });
-    najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
+    NaDialogu([&](QWidget* w) { tlacitko(w, "suiButtonZapsat")->click(); });
+    najdi<QPushButton>(najdi<VyberKaret>(e, "VyberKaret"), "suiButton19")->click();
     EXPECT_EQ(zpravy, QStringList{QStringLiteral("Nelze vydat! Na kartě je menší zůstatek.")});
     EXPECT_TRUE(Odbery(*okno).isEmpty());
     EXPECT_TRUE(najdi<QGroupBox>(e, "suiGroupBoxRadek")->isVisible());
@@ -401,7 +408,7 @@ TEST_F(PaletyOkna, ZapisAOpravaSPaletami) {
     tlacitko(e, QStringLiteral("suiButton21"))->click();
     vyberKartu(e, QStringLiteral("260010101"));
     najdi<VyberKaret>(e, "VyberKaret")->gridPalet()->clearSelection();
-    najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
+    najdi<QPushButton>(najdi<VyberKaret>(e, "VyberKaret"), "suiButton19")->click();
     EXPECT_EQ(zpravy.last(), QStringLiteral("Není vybrána žádná paleta!\rPokračovat bez výběru?"));
     poleRadku(e, QStringLiteral("MNOZSTVI"))->setText(QStringLiteral("100"));
     tlacitko(e, QStringLiteral("suiButton13"))->click();

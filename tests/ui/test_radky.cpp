@@ -89,7 +89,7 @@ protected:
         ASSERT_TRUE(e->kontrolaPole(p));
         ASSERT_TRUE(najdi<VyberKaret>(e, "VyberKaret")->isVisibleTo(e));
         ASSERT_EQ(najdi<VyberKaret>(e, "VyberKaret")->pocetZobrazenych(), 1);
-        najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
+        najdi<QPushButton>(najdi<VyberKaret>(e, "VyberKaret"), "suiButton19")->click();
         EXPECT_FALSE(najdi<VyberKaret>(e, "VyberKaret")->isVisibleTo(e));
         poleRadku(e, QStringLiteral("MNOZSTVI"))->setText(mnozstvi);
         if (!pr.isEmpty())
@@ -181,7 +181,7 @@ TEST_F(Radky, ProcentaACena) {
     QLineEdit* p = poleRadku(e, QStringLiteral("PARTIE"));
     p->setText(QStringLiteral("260010101"));
     ASSERT_TRUE(e->kontrolaPole(p));
-    najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
+    najdi<QPushButton>(najdi<VyberKaret>(e, "VyberKaret"), "suiButton19")->click();
     poleRadku(e, QStringLiteral("PR"))->setText(QStringLiteral("40"));
     e->kontrolaPole(poleRadku(e, QStringLiteral("PR")));
     EXPECT_EQ(poleRadku(e, QStringLiteral("MNOZSTVI"))->text(), QStringLiteral("80"));
@@ -281,7 +281,7 @@ TEST_F(Radky, PravidlaHlavicky) {
     ASSERT_GT(najdi<VyberCeniku>(e, "VyberCeniku")->pocetZobrazenych(), 0);
     najdi<VyberCeniku>(e, "VyberCeniku")->vyberRadek(0);
     const QString nomenkla = najdi<VyberCeniku>(e, "VyberCeniku")->radek().nomenkla;
-    najdi<VyberCeniku>(e, "VyberCeniku")->tlacitkoPrevzit()->click();
+    najdi<QPushButton>(najdi<VyberCeniku>(e, "VyberCeniku"), "suiButton17")->click();
     EXPECT_FALSE(najdi<VyberCeniku>(e, "VyberCeniku")->isVisibleTo(e));
     EXPECT_EQ(hlavicka().text(QStringLiteral("NOMENKLA")), nomenkla);
     EXPECT_EQ(poleHlavicky(e, QStringLiteral("NOMENKLA"))->text(), nomenkla);

@@ -5,6 +5,7 @@
 #include "dbf.h"
 #include "ini.h"
 #include "modelvysledku.h"
+#include "najdi.h"
 #include "nezavislyctenar.h"
 #include "pdfnastroje.h"
 #include "prostynahled.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
@@ -293,7 +295,7 @@ protected:
     void otevri(const QString& stredisko, const QString& cislo) {
         okno = spustNaStredisku(*db, stredisko);
         ASSERT_TRUE(okno->fazeZobrazeniHotova());
-        okno->suiComboBoxRok()->setCurrentIndex(0); // every year
+        najdi<QComboBox>(okno.get(), "suiComboBoxRok")->setCurrentIndex(0); // every year
         const ModelVysledku* m = okno->seznam()->modelSeznamu();
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->vysledek().text(r, QStringLiteral("cislodokla")) == cislo) {
@@ -321,8 +323,8 @@ TEST_F(StitkyOkno, StitkyNaVzorkyZHlavnihoOkna) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("  Tisk štítků na vzorky"));
         EXPECT_EQ(d->pocet(), 1);
         EXPECT_EQ(d->zacatek(), 1);
-        d->spinPocet()->setValue(3);
-        d->skupinaZacatku()->button(2)->click();
+        najdi<QSpinBox>(d, "SpinEdit1")->setValue(3);
+        najdi<QRadioButton>(d, "RadioButton2")->click();
         AzSeOtevre<ProstyNahled>([&](ProstyNahled* n) {
             stran = n->pocetStran();
             EXPECT_TRUE(n->tiskni());
@@ -361,7 +363,7 @@ TEST_F(StitkyOkno, StitkyNaVzorkyZHlavnihoOkna) {
     QFile::rename(soubor, prog + QStringLiteral("vzorky-misto2.pdf"));
     AzSeOtevre<TFstit>([&](TFstit* d) {
         EXPECT_EQ(d->pocet(), 3);
-        d->spinPocet()->setValue(1);
+        najdi<QSpinBox>(d, "SpinEdit1")->setValue(1);
         AzSeOtevre<ProstyNahled>([&](ProstyNahled* n) {
             EXPECT_TRUE(n->tiskni());
             n->accept();
@@ -394,7 +396,7 @@ TEST_F(StitkyOkno, StitekNaPaletuZHlavnihoOkna) {
 
     bool hotovo = false;
     AzSeOtevre<TFstitpal>([&](TFstitpal* d) {
-        EXPECT_EQ(d->labelCelkem()->text(), QStringLiteral("1000"));
+        EXPECT_EQ(najdi<QLabel>(d, "DBTextSmesi")->text(), QStringLiteral("1000"));
         EXPECT_EQ(d->pole(QStringLiteral("partiecela"))->text(),
                   QStringLiteral("26-0126-00201-01"));
         // The count changed and the field left: the total follows at once.
@@ -404,19 +406,19 @@ TEST_F(StitkyOkno, StitekNaPaletuZHlavnihoOkna) {
         pocet->setFocus();
         pocet->selectAll();
         QTest::keyClicks(pocet, QStringLiteral("30"));
-        EXPECT_EQ(d->labelCelkem()->text(), QStringLiteral("1000"));
+        EXPECT_EQ(najdi<QLabel>(d, "DBTextSmesi")->text(), QStringLiteral("1000"));
         d->pole(QStringLiteral("vahao1"))->setFocus();
-        EXPECT_EQ(d->labelCelkem()->text(), QStringLiteral("750"));
+        EXPECT_EQ(najdi<QLabel>(d, "DBTextSmesi")->text(), QStringLiteral("750"));
 
         // "T" beside "Popis": the text picked lands in the field.
         AzSeOtevre<TftextUloz>([](TftextUloz* t) {
-            t->seznam()->setCurrentRow(0);
+            najdi<QListWidget>(t, "ListBox1")->setCurrentRow(0);
             t->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
         });
         d->findChild<QPushButton*>(QStringLiteral("ButtonT_SIDLO"))->click();
         EXPECT_EQ(d->pole(QStringLiteral("sidlo"))->text(), QStringLiteral("Hlinsko, míchárna"));
 
-        d->spinKopii()->setValue(5);
+        najdi<QSpinBox>(d, "SpinEditKopii")->setValue(5);
         int kopii = 0;
         AzSeOtevre<ProstyNahled>([&](ProstyNahled* n) {
             kopii = n->tiskarna()->copyCount();
@@ -479,7 +481,7 @@ TEST_F(StitkyOkno, ExportPaletProProgramStitku) {
     otevri(QStringLiteral("20"), QStringLiteral("2026200001"));
     QAction* a = okno->akce(QStringLiteral("Tiskttk1"));
     ASSERT_TRUE(a && a->isEnabled());
-    ASSERT_TRUE(okno->menuPalety()->isEnabled());
+    ASSERT_TRUE(najdi<QMenu>(okno.get(), "Palety1")->isEnabled());
     a->trigger();
 
     CteniDbfread c = PrectiNezavisle(prog + QStringLiteral("data/KOTR.DBF"));
@@ -527,8 +529,8 @@ TEST_F(UlozeneTextyOkno, PridaniOdebraniAVyber) {
     std::optional<QString> v;
     AzSeOtevre<TftextUloz>([](TftextUloz* t) {
         EXPECT_EQ(t->windowTitle(), QStringLiteral("Uložené texty"));
-        EXPECT_EQ(t->seznam()->count(), 0);
-        EXPECT_FALSE(t->radekNovy()->isVisible());
+        EXPECT_EQ(najdi<QListWidget>(t, "ListBox1")->count(), 0);
+        EXPECT_FALSE(najdi<QWidget>(t, "PanelNovy")->isVisible());
         t->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
     });
     v = UlozTexty(QStringLiteral("NAZ_DRU"), nullptr);
@@ -541,17 +543,17 @@ TEST_F(UlozeneTextyOkno, PridaniOdebraniAVyber) {
     AzSeOtevre<TftextUloz>([](TftextUloz* t) {
         for (const QString& novy : {QStringLiteral("jílek vytrvalý"), QStringLiteral("kostřava")}) {
             t->findChild<QPushButton*>(QStringLiteral("ButtonPlus"))->click();
-            EXPECT_TRUE(t->radekNovy()->isVisible());
-            t->editNovy()->insert(novy);
+            EXPECT_TRUE(najdi<QWidget>(t, "PanelNovy")->isVisible());
+            najdi<QLineEdit>(t, "Edit1")->insert(novy);
             t->findChild<QPushButton*>(QStringLiteral("ButtonZapsat"))->click();
-            EXPECT_FALSE(t->radekNovy()->isVisible());
+            EXPECT_FALSE(najdi<QWidget>(t, "PanelNovy")->isVisible());
         }
         // "Zpět" hides the row without adding.
         t->findChild<QPushButton*>(QStringLiteral("ButtonPlus"))->click();
-        t->editNovy()->insert(QStringLiteral("nepřidat"));
+        najdi<QLineEdit>(t, "Edit1")->insert(QStringLiteral("nepřidat"));
         t->findChild<QPushButton*>(QStringLiteral("ButtonZpet"))->click();
-        EXPECT_FALSE(t->radekNovy()->isVisible());
-        t->seznam()->setCurrentRow(1);
+        EXPECT_FALSE(najdi<QWidget>(t, "PanelNovy")->isVisible());
+        najdi<QListWidget>(t, "ListBox1")->setCurrentRow(1);
         t->findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
     });
     v = UlozTexty(QStringLiteral("NAZ_DRU"), nullptr);
@@ -561,9 +563,9 @@ TEST_F(UlozeneTextyOkno, PridaniOdebraniAVyber) {
 
     // Removing and then cancelling: the removal stays.
     AzSeOtevre<TftextUloz>([](TftextUloz* t) {
-        t->seznam()->setCurrentRow(0);
+        najdi<QListWidget>(t, "ListBox1")->setCurrentRow(0);
         t->findChild<QPushButton*>(QStringLiteral("ButtonMinus"))->click();
-        EXPECT_EQ(t->seznam()->count(), 1);
+        EXPECT_EQ(najdi<QListWidget>(t, "ListBox1")->count(), 1);
         t->reject();
     });
     v = UlozTexty(QStringLiteral("NAZ_DRU"), nullptr);

@@ -4,6 +4,7 @@
 #include "kodovani.h"
 #include "latencniproxy.h"
 #include "modelvysledku.h"
+#include "najdi.h"
 #include "sadaokna.h"
 #include "seznamdokladu.h"
 #include "seznamsql.h"
@@ -114,17 +115,18 @@ TEST_F(Sada, StartModulemBezHeslaASeznamStrediska) {
     EXPECT_EQ(m->data(m->index(r, 0), Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
     EXPECT_EQ(m->data(m->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
     // Cost centre 10 keeps no pallets.
-    EXPECT_FALSE(okno->menuPalety()->isEnabled());
+    EXPECT_FALSE(najdi<QMenu>(okno.get(), "Palety1")->isEnabled());
     EXPECT_EQ(okno->seznam()->vyskaRadku(), 243);
     EXPECT_EQ(okno->seznam()->vyskaPalet(), 0);
     EXPECT_GT(okno->seznam()->modelRadku()->rowCount(), 0);
 
     // One year: only its documents.
-    okno->suiComboBoxRok()->setCurrentIndex(2); // the year before the current one
-    EXPECT_EQ(okno->suiComboBoxRok()->currentText(),
+    najdi<QComboBox>(okno.get(), "suiComboBoxRok")
+        ->setCurrentIndex(2); // the year before the current one
+    EXPECT_EQ(najdi<QComboBox>(okno.get(), "suiComboBoxRok")->currentText(),
               QString::number(QDate::currentDate().year() - 1));
     EXPECT_EQ(m->rowCount(), 1);
-    okno->suiComboBoxRok()->setCurrentIndex(0);
+    najdi<QComboBox>(okno.get(), "suiComboBoxRok")->setCurrentIndex(0);
     EXPECT_EQ(m->rowCount(), 4);
 
     // Sorting by the selected column, and the same document selected after the return.
@@ -144,7 +146,7 @@ TEST_F(Sada, PohybVSeznamuStojiNejvyseDvaDotazy) {
     zapis(prog + QStringLiteral("smesi.ini"), QStringLiteral("[TForm1]\r\nLabel1_Caption=20\r\n"));
     auto okno = spust();
     ASSERT_TRUE(okno->fazeZobrazeniHotova());
-    EXPECT_TRUE(okno->menuPalety()->isEnabled());
+    EXPECT_TRUE(najdi<QMenu>(okno.get(), "Palety1")->isEnabled());
     EXPECT_EQ(okno->seznam()->vyskaRadku(), 395);
     EXPECT_EQ(okno->seznam()->vyskaPalet(), 150);
     ModelVysledku* m = okno->seznam()->modelSeznamu();
@@ -153,7 +155,7 @@ TEST_F(Sada, PohybVSeznamuStojiNejvyseDvaDotazy) {
     qint64 pred = s.pocetPrikazu();
     okno->seznam()->gridSeznam()->setCurrentIndex(m->index(1, 0));
     EXPECT_EQ(s.pocetPrikazu() - pred, 2); // the rows, then the pallets of the first row
-    EXPECT_GT(okno->seznam()->modelPalet()->rowCount(), 0);
+    EXPECT_GT(najdi<QTableView>(okno->seznam(), "DBGrid3")->model()->rowCount(), 0);
 
     // Rows hidden: moving costs nothing.
     okno->akce(QStringLiteral("Zobrazovatdkydokladu1"))->trigger();
@@ -210,7 +212,7 @@ TEST_F(Sada, VychoziHodnotyBezSmesiIni) {
     EXPECT_EQ(okno->stav().CisloPC, QStringLiteral("00"));
     EXPECT_EQ(okno->stav().podnik, QStringLiteral("0126"));
     EXPECT_TRUE(okno->stav().TestVerze);
-    EXPECT_EQ(okno->Label1()->text(), QStringLiteral("999"));
+    EXPECT_EQ(najdi<QLabel>(okno.get(), "Label1")->text(), QStringLiteral("999"));
     EXPECT_EQ(okno->stav().stredisko, QStringLiteral("999"));
     EXPECT_EQ(okno->seznam()->modelSeznamu()->rowCount(), 0);
     EXPECT_TRUE(okno->seznam()->modelSeznamu()->otevreno());
@@ -340,7 +342,7 @@ TEST_F(Sada, ZtraceneSpojeniPriPrestavbeAKonec) {
 
     linka.zastav();
     zpravy.clear();
-    okno->suiComboBoxRok()->setCurrentIndex(1); // rebuilds the list
+    najdi<QComboBox>(okno.get(), "suiComboBoxRok")->setCurrentIndex(1); // rebuilds the list
     EXPECT_EQ(zpravy.size(), 1) << zpravy.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(m->otevreno());
     EXPECT_EQ(m->rowCount(), 0);
@@ -413,7 +415,7 @@ TEST_F(Sada, UlozeneNeplatneStrediskoVedeKVolbe) {
                                                      "vyberte středisko.")});
         EXPECT_EQ(nabidnuto, QString());
         EXPECT_EQ(okno->stav().stredisko, QStringLiteral("20"));
-        EXPECT_EQ(okno->Label1()->text(), QStringLiteral("20"));
+        EXPECT_EQ(najdi<QLabel>(okno.get(), "Label1")->text(), QStringLiteral("20"));
         EXPECT_EQ(okno->seznam()->modelSeznamu()->rowCount(), 2);
         okno->close();
         EXPECT_EQ(smesiIni().cti(QStringLiteral("TForm1"), QStringLiteral("Label1_Caption")),

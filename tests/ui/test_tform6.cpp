@@ -125,7 +125,8 @@ TEST_F(Nahled, StrankyAKopie) {
     for (const auto& k : kroky) {
         klik(d.get(), k.tlacitko);
         EXPECT_EQ(strana->text(), QString::number(k.strana)) << k.tlacitko;
-        EXPECT_EQ(d->nahled()->currentPage(), k.strana) << k.tlacitko;
+        EXPECT_EQ(prvek<NahledSestavy>(d.get(), "QRPreview1")->currentPage(), k.strana)
+            << k.tlacitko;
         EXPECT_EQ(pocet->text(), QStringLiteral("3"));
     }
 
@@ -143,9 +144,9 @@ TEST_F(Nahled, StrankyAKopie) {
 
     auto* zoom = prvek<QSlider>(d.get(), "suiTrackBar1");
     EXPECT_EQ(zoom->value(), 50);
-    EXPECT_EQ(d->nahled()->zoom(), 90);
+    EXPECT_EQ(prvek<NahledSestavy>(d.get(), "QRPreview1")->zoom(), 90);
     zoom->setValue(120);
-    EXPECT_EQ(d->nahled()->zoom(), 120);
+    EXPECT_EQ(prvek<NahledSestavy>(d.get(), "QRPreview1")->zoom(), 120);
     d->close();
 }
 
@@ -166,7 +167,7 @@ TEST_F(Nahled, UlozeneVlastnosti) {
         prvek<QSlider>(d.get(), "suiTrackBar1")->setValue(150);
         prvek<QSpinBox>(d.get(), "suiSpinEdit1")->setValue(3);
         klik(d.get(), "suiButtonSlozka");
-        d->nahled()->nastavZoom(75);
+        prvek<NahledSestavy>(d.get(), "QRPreview1")->nastavZoom(75);
         klik(d.get(), "suiButtonZpet");
     }
     IniSoubor ini(prog + QStringLiteral("smesi.ini"));
@@ -181,7 +182,7 @@ TEST_F(Nahled, UlozeneVlastnosti) {
     auto d = otevri(r.s);
     EXPECT_EQ(prvek<QComboBox>(d.get(), "suiComboBox1")->currentText(), QStringLiteral("Kancelář"));
     EXPECT_EQ(prvek<QSlider>(d.get(), "suiTrackBar1")->value(), 150);
-    EXPECT_EQ(d->nahled()->zoom(), 75);
+    EXPECT_EQ(prvek<NahledSestavy>(d.get(), "QRPreview1")->zoom(), 75);
     EXPECT_EQ(prvek<QSpinBox>(d.get(), "suiSpinEdit1")->value(), 3);
     d->close();
 }
@@ -557,7 +558,7 @@ TEST_F(Nahled, StranaPodlePosunu) {
     Stranky r(3);
     auto d = otevri(r.s);
     auto* strana = prvek<QLabel>(d.get(), "LabelStrana");
-    auto* pohled = d->nahled()->findChild<QGraphicsView*>();
+    auto* pohled = prvek<NahledSestavy>(d.get(), "QRPreview1")->findChild<QGraphicsView*>();
     ASSERT_NE(pohled, nullptr);
     QScrollBar* posuvnik = pohled->verticalScrollBar();
     ASSERT_GT(posuvnik->maximum(), 0);
@@ -577,7 +578,8 @@ TEST_F(Nahled, StranaPodlePosunu) {
         EXPECT_EQ(strana->text(), QString::number(k.stranaPoPosunu)) << k.poloha;
         EXPECT_EQ(d->aktualniStrana(), k.stranaPoPosunu) << k.poloha;
         klik(d.get(), k.tlacitko);
-        EXPECT_EQ(d->nahled()->currentPage(), k.stranaPoKliku) << k.poloha << k.tlacitko;
+        EXPECT_EQ(prvek<NahledSestavy>(d.get(), "QRPreview1")->currentPage(), k.stranaPoKliku)
+            << k.poloha << k.tlacitko;
         EXPECT_EQ(strana->text(), QString::number(k.stranaPoKliku)) << k.poloha << k.tlacitko;
     }
     d->close();

@@ -2,6 +2,7 @@
 // back from the PDF each files in doklady; the stored rows untouched, the scratch table
 // gone, the script's copy and the packaging file.
 #include "kodovani.h"
+#include "najdi.h"
 #include "stanice.h"
 #include "tform6.h"
 #include "tfrozpis.h"
@@ -276,15 +277,17 @@ TEST_F(TiskRozpisu, DialogPocitaAZTisku) {
         {"333,33", "6", "0,02"}, {"2500", "", "2 000"},
     };
     for (const auto& p : pripady) {
-        QDoubleSpinBox* davka = d.EditDavka();
+        QDoubleSpinBox* davka = najdi<QDoubleSpinBox>(&d, "EditDavka");
         davka->selectAll();
         QTest::keyClicks(davka, QString::fromLatin1(p.napsano));
-        EXPECT_EQ(d.LabelPocet()->text(), QString::fromLatin1(p.pocet)) << p.napsano;
-        EXPECT_EQ(d.LabelZbytek()->text(), QString::fromLatin1(p.zbytek)) << p.napsano;
+        EXPECT_EQ(najdi<QLabel>(&d, "LabelPocet")->text(), QString::fromLatin1(p.pocet))
+            << p.napsano;
+        EXPECT_EQ(najdi<QLabel>(&d, "LabelZbytek")->text(), QString::fromLatin1(p.zbytek))
+            << p.napsano;
     }
     // "Míchačka" with a batch of 600 prints that variant and leaves the dialog open.
-    d.EditDavka()->selectAll();
-    QTest::keyClicks(d.EditDavka(), QStringLiteral("600"));
+    najdi<QDoubleSpinBox>(&d, "EditDavka")->selectAll();
+    QTest::keyClicks(najdi<QDoubleSpinBox>(&d, "EditDavka"), QStringLiteral("600"));
     const QString text = pdf::Text(sPreviewem([&] {
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("suiButtonMichacka")),
                           Qt::LeftButton);

@@ -96,7 +96,7 @@ void VyplnSmes(EditorDokladu* e, const QString& lot,
         QLineEdit* p = poleRadku(e, QStringLiteral("PARTIE"));
         p->setText(QString::fromLatin1(radek));
         ASSERT_TRUE(e->kontrolaPole(p));
-        najdi<VyberKaret>(e, "VyberKaret")->tlacitkoPrevzit()->click();
+        najdi<QPushButton>(najdi<VyberKaret>(e, "VyberKaret"), "suiButton19")->click();
         poleRadku(e, QStringLiteral("MNOZSTVI"))->setText(QString::fromLatin1(mnozstvi));
         poleRadku(e, QStringLiteral("PR"))->setText(QStringLiteral("50"));
         tlacitko(e, "suiButton13")->click();
