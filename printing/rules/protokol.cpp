@@ -37,6 +37,15 @@ bool ZapisSouborObalu(const QString& cesta, const QStringList& radky, QString* c
     return radky.isEmpty() || ZapisRadkyCp1250(cesta, radky, chyba);
 }
 
+bool ZapisObalyDokladu(const QString& cesta, const Vysledek& obaly, QString* chyba) {
+    QStringList radky;
+    for (int i = 0; i < obaly.pocetRadku(); ++i)
+        radky << RadekObalu(
+            obaly.text(i, QStringLiteral("nazevosiva")), obaly.cislo(i, QStringLiteral("poceto")),
+            obaly.cislo(i, QStringLiteral("vahao1kg")), obaly.text(i, QStringLiteral("navesky")));
+    return ZapisSouborObalu(cesta, radky, chyba);
+}
+
 QStringList CtiSouborObalu(const QString& cesta) {
     return CtiRadkyCp1250(cesta);
 }
