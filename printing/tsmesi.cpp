@@ -2,70 +2,35 @@
 
 #include "dotaz.h"
 #include "formaty.h"
-#include "hodiny.h"
 #include "hodnoty.h"
 #include "nastavenismesi.h"
-#include "paticka.h"
 #include "tform6.h"
-
-#include <QFile>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace {
 const QString MaskaCeny = QStringLiteral("## ### ###.00");
-const QColor Namornicka(0, 0, 128);
 // The title's column headings and the line under them; a logo reaching down to them
 // moves them, and the title's bottom, below itself.
 constexpr double VyskaTitulu = 136;
 constexpr double ZahlaviY = 112;
 constexpr double CaraZahlaviY = 130;
-const char* const Zahlavi[] = {"QRLabelPartie",   "QRLabelNomenklatura", "QRLabelNazev",
-                               "QRLabelMnozstvi", "QRLabelProcent",      "QRLabelCena"};
 
 } // namespace
 
-TfTsmesi::TfTsmesi(StavProgramu& stav, Vysledek data) : m_stav(stav), m_data(std::move(data)) {
+TfTsmesi::TfTsmesi(StavProgramu& stav, Vysledek data) : SestavaDokladu(stav, std::move(data)) {
     vytvorRozvrzeni();
-}
-
-QString TfTsmesi::pole(const QString& jmeno) const {
-    return m_data.text(m_sestava.zaznam(), jmeno);
 }
 
 void TfTsmesi::vytvorRozvrzeni() {
     Sestava& s = m_sestava;
-    s.nazev = QStringLiteral("Míchací protokol");
-    s.orientace = QPageLayout::Portrait;
-    s.okrajeMm = QMarginsF(10, 10, 10, 10);
-    s.sloupcu = 1;
-    const double W = s.plocha().width();
-
+    const double W =
+        zalozStranky(QStringLiteral("Míchací protokol"), QStringLiteral("míchací protokol"));
     s.priZacatku = [this] { zacatekBehu(); };
-    s.pocetZaznamu = [this] { return m_data.pocetRadku(); };
-
-    Pasmo h;
-    h.vyska = 24;
-    h.pridej(Text(QStringLiteral("QRLabelProtokol"), {0, 2, 70, 18}, P(10), Qt::AlignLeft,
-                  QStringLiteral("Protokol")));
-    h.pridej(Text(QStringLiteral("QRDBTextCisloH"), {70, 2, 200, 18}, P(10, true)));
-    // From the second page on only: the first carries the title.
-    h.predTiskem = [this](Pasmo& b) {
-        if (m_sestava.strana() == 1)
-            return false;
-        b.prvek(QStringLiteral("QRDBTextCisloH")).text =
-            m_data.text(0, QStringLiteral("cislodokla"));
-        return true;
-    };
-    s.hlavicka = std::move(h);
 
     Pasmo t;
     t.vyska = VyskaTitulu;
-    t.pridej(Obrazek(QStringLiteral("QRImageLogo"), {0, 0, 0, 0}));
-    Prvek nadpis = Text(QStringLiteral("QRLabelNadpis"), {0, 6, W, 34}, P(18, true),
-                        Qt::AlignHCenter, QStringLiteral("Míchací protokol"));
-    nadpis.pismo.barva = Namornicka;
-    t.pridej(nadpis);
+    t.pridej(Logo());
+    t.pridej(Nadpis(QStringLiteral("QRLabelNadpis"), {0, 6, W, 34},
+                    QStringLiteral("Míchací protokol"), Qt::AlignHCenter));
     t.pridej(Text(QStringLiteral("QRDBTextCislo"), {0, 42, W, 22}, P(12, true), Qt::AlignHCenter));
     const double xr = W - 214;
     t.pridej(Ramecek(QStringLiteral("QRShapeBox"), {xr, 0, 210, 82}, QColor(160, 160, 160)));
@@ -90,6 +55,7 @@ void TfTsmesi::vytvorRozvrzeni() {
     t.pridej(Text(QStringLiteral("QRLabelCena"), {588, yz, W - 588, 14}, P(8), Qt::AlignRight,
                   QStringLiteral("Nákupní cena")));
     t.pridej(Cara(QStringLiteral("QRShapeCaraZahlavi"), {0, CaraZahlaviY}, {W, CaraZahlaviY}));
+    m_podLogem = PosunPodLogem(t, ZahlaviY);
     t.predTiskem = [this](Pasmo& b) { return titulPredTiskem(b); };
     s.titul = std::move(t);
 
@@ -121,28 +87,9 @@ void TfTsmesi::vytvorRozvrzeni() {
                    QStringLiteral("Celkem Kč")));
     su.pridej(
         Text(QStringLiteral("QRLabelCelkemKc"), {400, 14, W - 408, 16}, P(9), Qt::AlignRight));
-    su.pridej(Text(QStringLiteral("QRLabelVytisteno"), {0, 44, 56, 14}, P(8), Qt::AlignLeft,
-                   QStringLiteral("Vytištěno:")));
-    su.pridej(Text(QStringLiteral("QRSysDataCas"), {58, 44, 200, 14}, P(8)));
+    PridejVytisteno(su, 44);
     su.predTiskem = [this](Pasmo& b) { return souhrnPredTiskem(b); };
     s.souhrn = std::move(su);
-
-    Pasmo pa;
-    pa.vyska = 30;
-    pa.pridej(Cara(QStringLiteral("QRShapeCaraPaticka"), {0, 4}, {W, 4}, 0.5));
-    pa.pridej(Text(QStringLiteral("QRLabelImpresum"), {0, 9, W - 80, 12}, P(7)));
-    Prvek znacka = Obrazek(QStringLiteral("QRImagePaticka"), {W - 60, 8, 60, 20}, ZnackaPaticky());
-    znacka.prizpusobit = true;
-    pa.pridej(znacka);
-    pa.predTiskem = [this](Pasmo& b) {
-        b.prvek(QStringLiteral("QRLabelImpresum")).text =
-            QStringLiteral("Kavlin05 - směsi ") + VerzeProgramu() +
-            QStringLiteral("   ·   míchací protokol ") +
-            m_data.text(0, QStringLiteral("cislodokla")) + QStringLiteral("   ·   strana ") +
-            QString::number(m_sestava.strana());
-        return true;
-    };
-    s.paticka = std::move(pa);
 }
 
 void TfTsmesi::zacatekBehu() {
@@ -150,29 +97,17 @@ void TfTsmesi::zacatekBehu() {
     // Every run reads the pallets afresh, as it reads its settings.
     m_paletyNacteny = false;
     m_jmenoOsiva = NastaveniSmesi(m_stav.adresarProgramu).jmenoOsiva();
-    Prvek& logo = m_sestava.titul->prvek(QStringLiteral("QRImageLogo"));
-    // The logo is the workstation's own file in the working directory; without it the
-    // title prints without a picture.
-    logo.obrazek =
-        QFile::exists(QStringLiteral("logo.bmp")) ? QImage(QStringLiteral("logo.bmp")) : QImage();
-    // At its own size: one pixel of the picture is one layout unit.
-    logo.misto.setSize(QSizeF(logo.obrazek.size()));
+    NactiLogo(*m_sestava.titul);
 }
 
 bool TfTsmesi::titulPredTiskem(Pasmo& b) {
-    const QRectF logo = b.prvek(QStringLiteral("QRImageLogo")).misto;
-    const double posun = logo.isEmpty() ? 0 : qMax(0.0, logo.bottom() + 4 - ZahlaviY);
-    for (const char* jmeno : Zahlavi)
-        b.prvek(QString::fromLatin1(jmeno)).misto.moveTop(ZahlaviY + posun);
-    b.prvek(QStringLiteral("QRShapeCaraZahlavi")).misto.moveTop(CaraZahlaviY + posun);
-    b.vyska = VyskaTitulu + posun;
+    m_podLogem.proved(b);
     // The title's fields show the first row, the mixture's own.
-    b.prvek(QStringLiteral("QRDBTextCislo")).text = m_data.text(0, QStringLiteral("cislodokla"));
-    b.prvek(QStringLiteral("QRDBTextStredisko")).text = m_data.text(0, QStringLiteral("stredisko"));
-    const QDate datum = m_data.datum(0, QStringLiteral("datum"));
+    b.prvek(QStringLiteral("QRDBTextCislo")).text = hlavicka(QStringLiteral("cislodokla"));
+    b.prvek(QStringLiteral("QRDBTextStredisko")).text = hlavicka(QStringLiteral("stredisko"));
     b.prvek(QStringLiteral("QRDBTextDatum")).text =
-        datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-    b.prvek(QStringLiteral("QRDBTextNazevStr")).text = m_data.text(0, QStringLiteral("NAZEVSTR"));
+        DatumTitulu(m_data.datum(0, QStringLiteral("datum")));
+    b.prvek(QStringLiteral("QRDBTextNazevStr")).text = hlavicka(QStringLiteral("NAZEVSTR"));
     return true;
 }
 
@@ -224,9 +159,8 @@ bool TfTsmesi::nactiPalety() {
     m_paletyRadku.clear();
     Vysledek palety;
     Spojeni& s = m_stav.relace.spojeni();
-    if (!s.proved(
-            DotazPaletDokladu(m_data.text(0, QStringLiteral("cislodokla"))).join(QLatin1Char('\n')),
-            &palety)) {
+    if (!s.proved(DotazPaletDokladu(hlavicka(QStringLiteral("cislodokla"))).join(QLatin1Char('\n')),
+                  &palety)) {
         m_sestava.nastavChybu(s.chyba());
         return false;
     }
@@ -242,8 +176,7 @@ bool TfTsmesi::nactiPalety() {
 
 bool TfTsmesi::souhrnPredTiskem(Pasmo& b) {
     b.prvek(QStringLiteral("QRLabelCelkemKc")).text = TextSOddelovaci(m_celkemKc, 2);
-    b.prvek(QStringLiteral("QRSysDataCas")).text =
-        Hodiny::ted().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    VyplnVytisteno(b);
     return true;
 }
 

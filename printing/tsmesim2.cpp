@@ -2,34 +2,25 @@
 
 #include "dotaz.h"
 #include "formaty.h"
-#include "hodiny.h"
 #include "kurzor.h"
-#include "paticka.h"
 #include "protokol.h"
 #include "tform6.h"
 
 #include <QDir>
-#include <QFile>
 #include <optional>
 
 namespace {
-const QColor Namornicka(0, 0, 128);
 // Everything of the title from this height down moves below a logo that reaches it.
 constexpr double PodNadpisem = 46;
 constexpr double VyskaTitulu = 308;
 constexpr double MemoY = 196;
-constexpr double MemoVyska = 82;
 constexpr double ZahlaviY = 286;
 constexpr double CaraZahlaviY = 302;
 } // namespace
 
 TfTsmesiM2::TfTsmesiM2(StavProgramu& stav, Vysledek data, QString souborObalu)
-    : m_stav(stav), m_data(std::move(data)), m_souborObalu(std::move(souborObalu)) {
+    : SestavaDokladu(stav, std::move(data)), m_souborObalu(std::move(souborObalu)) {
     vytvorRozvrzeni();
-}
-
-QString TfTsmesiM2::pole(const QString& jmeno) const {
-    return m_data.text(m_sestava.zaznam(), jmeno);
 }
 
 bool TfTsmesiM2::Odeslano() const {
@@ -38,35 +29,15 @@ bool TfTsmesiM2::Odeslano() const {
 
 void TfTsmesiM2::vytvorRozvrzeni() {
     Sestava& s = m_sestava;
-    s.nazev = QStringLiteral("Míchací protokol směsi");
-    s.orientace = QPageLayout::Portrait;
-    s.okrajeMm = QMarginsF(10, 10, 10, 10);
-    s.sloupcu = 1;
-    const double W = s.plocha().width();
-
+    const double W = zalozStranky(QStringLiteral("Míchací protokol směsi"),
+                                  QStringLiteral("míchací protokol směsi"));
     s.priZacatku = [this] { zacatekBehu(); };
-    s.pocetZaznamu = [this] { return m_data.pocetRadku(); };
-
-    Pasmo h;
-    h.vyska = 24;
-    h.pridej(Text(QStringLiteral("QRLabelProtokol"), {0, 2, 70, 18}, P(10), Qt::AlignLeft,
-                  QStringLiteral("Protokol")));
-    h.pridej(Text(QStringLiteral("QRDBTextCisloH"), {70, 2, 200, 18}, P(10, true)));
-    h.predTiskem = [this](Pasmo& b) {
-        if (m_sestava.strana() == 1)
-            return false;
-        b.prvek(QStringLiteral("QRDBTextCisloH")).text = hlavicka(QStringLiteral("cislodokla"));
-        return true;
-    };
-    s.hlavicka = std::move(h);
 
     Pasmo t;
     t.vyska = VyskaTitulu;
-    t.pridej(Obrazek(QStringLiteral("QRImageLogo"), {0, 0, 0, 0}));
-    Prvek nadpis = Text(QStringLiteral("QRLabelNadpis"), {0, 8, W, 34}, P(18, true),
-                        Qt::AlignHCenter, QStringLiteral("Míchací protokol směsi"));
-    nadpis.pismo.barva = Namornicka;
-    t.pridej(nadpis);
+    t.pridej(Logo());
+    t.pridej(Nadpis(QStringLiteral("QRLabelNadpis"), {0, 8, W, 34},
+                    QStringLiteral("Míchací protokol směsi"), Qt::AlignHCenter));
     t.pridej(
         Text(QStringLiteral("QRDBTextCislo"), {W - 200, 0, 200, 22}, P(12, true), Qt::AlignRight));
 
@@ -92,32 +63,23 @@ void TfTsmesiM2::vytvorRozvrzeni() {
     radekBoxu("Telefon,fax", "QRLabelTelefon", "Telefonpopis", 166);
 
     // The mixture in the left half.
-    const double wl = W / 2 - 10, xl = 84;
-    auto popisek = [&](const char* jmeno, const char* text, double y, double sirka = 0) {
-        t.pridej(Text(QLatin1String(jmeno), {0, y + 3, sirka > 0 ? sirka : xl - 4, 13}, P(8),
-                      Qt::AlignLeft, QString::fromUtf8(text)));
-    };
-    popisek("QRLabelNazevSmesi", "Název směsi", 50);
+    const double wl = W / 2 - 10, xl = SloupecHodnot;
+    t.pridej(Popisek("QRLabelNazevSmesi", "Název směsi", 50));
     t.pridej(Text(QStringLiteral("QRDBTextNazDru"), {xl, 50, wl - xl, 17}, P(10)));
     t.pridej(Text(QStringLiteral("QRDBTextNazOdru"), {xl, 66, wl - xl, 17}, P(10)));
     t.pridej(Text(QStringLiteral("QRDBTextPopis"), {xl, 82, wl - xl, 17}, P(10)));
-    popisek("QRLabelDatumMichani", "Datum míchání směsi", 104, 120);
+    t.pridej(Popisek("QRLabelDatumMichani", "Datum míchání směsi", 104, 120));
     t.pridej(Text(QStringLiteral("QRDBTextDatum"), {xl + 40, 104, wl - xl - 40, 17}, P(10, true),
                   Qt::AlignRight));
-    popisek("QRLabelPartie", "Číslo Partie", 124);
+    t.pridej(Popisek("QRLabelPartie", "Číslo Partie", 124));
     t.pridej(Text(QStringLiteral("QRLabelPartieText"), {xl, 124, wl - xl, 17}, P(10, true)));
-    popisek("QRLabelHmotnost", "Hmotnost", 144);
+    t.pridej(Popisek("QRLabelHmotnost", "Hmotnost", 144));
     t.pridej(Text(QStringLiteral("QRDBTextMnozstviT"), {xl, 145, 110, 16}, P(9), Qt::AlignRight));
     t.pridej(Text(QStringLiteral("QRDBTextMjT"), {xl + 114, 145, 40, 16}, P(9)));
-    popisek("QRLabelSmesPro", "Směs pro", 164);
+    t.pridej(Popisek("QRLabelSmesPro", "Směs pro", 164));
     t.pridej(Text(QStringLiteral("QRDBTextCinnost"), {xl, 164, wl - xl, 17}, P(10)));
 
-    // The packaging memo across the page, its captions one under the other.
-    popisek("QRLabelObaly", "Obaly", MemoY);
-    popisek("QRLabelHmotBaleni", "Hmot.balení", MemoY + 14);
-    popisek("QRLabelNavesky", "Návěsky", MemoY + 28);
-    t.pridej(Memo(QStringLiteral("QRMemoObaly"), {xl, MemoY, W - xl, MemoVyska}, P(8),
-                  /*zalamovat=*/false, /*roztahovat=*/true));
+    PridejObaly(t, MemoY, W);
 
     const double yz = ZahlaviY;
     t.pridej(Text(QStringLiteral("QRLabelZPartie"), {0, yz, 120, 14}, P(8), Qt::AlignLeft,
@@ -133,9 +95,7 @@ void TfTsmesiM2::vytvorRozvrzeni() {
     t.pridej(Text(QStringLiteral("QRLabelZULC"), {626, yz, W - 626, 14}, P(8), Qt::AlignLeft,
                   QStringLiteral("ULČ")));
     t.pridej(Cara(QStringLiteral("QRShapeCaraZahlavi"), {0, CaraZahlaviY}, {W, CaraZahlaviY}));
-    for (const Prvek& p : t.prvky)
-        if (p.misto.top() >= PodNadpisem)
-            m_puvodniY.insert(p.jmeno, p.misto.top());
+    m_podLogem = PosunPodLogem(t, PodNadpisem);
     t.predTiskem = [this](Pasmo& b) { return titulPredTiskem(b); };
     s.titul = std::move(t);
 
@@ -157,30 +117,11 @@ void TfTsmesiM2::vytvorRozvrzeni() {
     su.pridej(Ramecek(QStringLiteral("QRShapeUKZUZ"), {0, 10, W, 30}));
     su.pridej(Text(QStringLiteral("QRLabelUKZUZ"), {8, 17, 150, 16}, P(9, true)));
     su.pridej(Text(QStringLiteral("QRDBTextSlonaukzuz"), {160, 16, 240, 18}, P(10, true)));
-    su.pridej(Text(QStringLiteral("QRLabelVytisteno"), {0, 48, 56, 14}, P(8), Qt::AlignLeft,
-                   QStringLiteral("Vytištěno:")));
-    su.pridej(Text(QStringLiteral("QRSysDataCas"), {58, 48, 200, 14}, P(8)));
+    PridejVytisteno(su, 48);
     su.pridej(Text(QStringLiteral("QRLabelRazitko"), {W - 260, 70, 260, 14}, P(8), Qt::AlignLeft,
                    QStringLiteral("Razítko a podpis dodavatele")));
     su.predTiskem = [this](Pasmo& b) { return souhrnPredTiskem(b); };
     s.souhrn = std::move(su);
-
-    Pasmo pa;
-    pa.vyska = 30;
-    pa.pridej(Cara(QStringLiteral("QRShapeCaraPaticka"), {0, 4}, {W, 4}, 0.5));
-    pa.pridej(Text(QStringLiteral("QRLabelImpresum"), {0, 9, W - 80, 12}, P(7)));
-    Prvek znacka = Obrazek(QStringLiteral("QRImagePaticka"), {W - 60, 8, 60, 20}, ZnackaPaticky());
-    znacka.prizpusobit = true;
-    pa.pridej(znacka);
-    pa.predTiskem = [this](Pasmo& b) {
-        b.prvek(QStringLiteral("QRLabelImpresum")).text =
-            QStringLiteral("Kavlin05 - směsi ") + VerzeProgramu() +
-            QStringLiteral("   ·   míchací protokol směsi ") +
-            hlavicka(QStringLiteral("cislodokla")) + QStringLiteral("   ·   strana ") +
-            QString::number(m_sestava.strana());
-        return true;
-    };
-    s.paticka = std::move(pa);
 }
 
 void TfTsmesiM2::zacatekBehu() {
@@ -191,24 +132,12 @@ void TfTsmesiM2::zacatekBehu() {
     m_oddelovacDilu = nastaveni.oddelovacDilu();
     m_dodavatel = nastaveni.dodavatel();
 
-    Pasmo& t = *m_sestava.titul;
-    Prvek& logo = t.prvek(QStringLiteral("QRImageLogo"));
-    logo.obrazek =
-        QFile::exists(QStringLiteral("logo.bmp")) ? QImage(QStringLiteral("logo.bmp")) : QImage();
-    logo.misto.setSize(QSizeF(logo.obrazek.size()));
-
-    Prvek& memo = t.prvek(QStringLiteral("QRMemoObaly"));
-    const QStringList obaly = CtiSouborObalu(m_souborObalu);
-    memo.text = obaly.join(QLatin1Char('\n'));
-    memo.pismo.body = VelikostPismaObalu(static_cast<int>(obaly.size()));
+    NactiLogo(*m_sestava.titul);
+    NactiObaly(*m_sestava.titul, m_souborObalu);
 }
 
 bool TfTsmesiM2::titulPredTiskem(Pasmo& b) {
-    const QRectF logo = b.prvek(QStringLiteral("QRImageLogo")).misto;
-    const double posun = logo.isEmpty() ? 0 : qMax(0.0, logo.bottom() + 4 - PodNadpisem);
-    for (auto it = m_puvodniY.cbegin(); it != m_puvodniY.cend(); ++it)
-        b.prvek(it.key()).misto.moveTop(it.value() + posun);
-    b.vyska = VyskaTitulu + posun;
+    m_podLogem.proved(b);
 
     const NastaveniSmesi::Dodavatel& d = m_dodavatel;
     b.prvek(QStringLiteral("QRDBTextCislo")).text = hlavicka(QStringLiteral("cislodokla"));
@@ -225,9 +154,8 @@ bool TfTsmesiM2::titulPredTiskem(Pasmo& b) {
     b.prvek(QStringLiteral("QRDBTextNazDru")).text = hlavicka(QStringLiteral("naz_dru"));
     b.prvek(QStringLiteral("QRDBTextNazOdru")).text = hlavicka(QStringLiteral("naz_odru"));
     b.prvek(QStringLiteral("QRDBTextPopis")).text = hlavicka(QStringLiteral("popis"));
-    const QDate datum = m_data.datum(0, QStringLiteral("datum"));
     b.prvek(QStringLiteral("QRDBTextDatum")).text =
-        datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+        DatumTitulu(m_data.datum(0, QStringLiteral("datum")));
     b.prvek(QStringLiteral("QRLabelPartieText")).text =
         m_data.pocetRadku() > 0
             ? ZobrazeniPartie(hlavicka(QStringLiteral("partiecela")), m_oddelovacDilu)
@@ -271,8 +199,7 @@ bool TfTsmesiM2::souhrnPredTiskem(Pasmo& b) {
         odeslano ? m_data.datumCas(0, QStringLiteral("slonaukzuz"))
                        .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
                  : QString();
-    b.prvek(QStringLiteral("QRSysDataCas")).text =
-        Hodiny::ted().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    VyplnVytisteno(b);
     return true;
 }
 
@@ -291,13 +218,7 @@ bool PripravProtokol(StavProgramu& stav, const QString& cislodokla, Vysledek* da
         *chyba = s.chyba();
         return false;
     }
-    const Vysledek& obaly = odpovedi[0];
-    QStringList radky;
-    for (int i = 0; i < obaly.pocetRadku(); ++i)
-        radky << RadekObalu(
-            obaly.text(i, QStringLiteral("nazevosiva")), obaly.cislo(i, QStringLiteral("poceto")),
-            obaly.cislo(i, QStringLiteral("vahao1kg")), obaly.text(i, QStringLiteral("navesky")));
-    if (!ZapisSouborObalu(SouborObaluProtokolu(stav), radky, chyba))
+    if (!ZapisObalyDokladu(SouborObaluProtokolu(stav), odpovedi[0], chyba))
         return false;
     *data = std::move(odpovedi[1]);
     return true;

@@ -3,23 +3,17 @@
 // mixture's name, lot, weight, use and packaging, one line per component lot, and when
 // the protocol was received by ÚKZÚZ.
 #include "nastavenismesi.h"
-#include "sestava.h"
-#include "stavprogramu.h"
-#include "vysledek.h"
+#include "pasmaprotokolu.h"
 
-#include <QHash>
 #include <QString>
 
 class QWidget;
 
-class TfTsmesiM2 {
+class TfTsmesiM2 : public SestavaDokladu {
 public:
     // data: the rows of DotazProtokolu, header first; soubor: the packaging file.
     TfTsmesiM2(StavProgramu& stav, Vysledek data, QString souborObalu);
-    TfTsmesiM2(const TfTsmesiM2&) = delete;
-    TfTsmesiM2& operator=(const TfTsmesiM2&) = delete;
 
-    Sestava& sestava() { return m_sestava; }
     bool NaKg() const { return m_naKg; }
     const QString& OddelovacDilu() const { return m_oddelovacDilu; }
     // Whether the protocol has been received by ÚKZÚZ (the header's `slonaukzuz`).
@@ -31,17 +25,12 @@ private:
     bool titulPredTiskem(Pasmo& p);
     bool detailPredTiskem(Pasmo& p);
     bool souhrnPredTiskem(Pasmo& p);
-    QString pole(const QString& jmeno) const;
-    QString hlavicka(const QString& jmeno) const { return m_data.text(0, jmeno); }
 
-    StavProgramu& m_stav;
-    Vysledek m_data;
     QString m_souborObalu;
-    Sestava m_sestava;
     bool m_naKg = false;
     QString m_oddelovacDilu = QStringLiteral("/");
     NastaveniSmesi::Dodavatel m_dodavatel;
-    QHash<QString, double> m_puvodniY; // the title's elements below the logo's reach
+    PosunPodLogem m_podLogem;
 };
 
 // The packaging file of the protocol and the breakdown, in the program directory.

@@ -2,23 +2,19 @@
 // The breakdown sheet (report kind 43): per component lot the whole packages and the
 // kilograms over for the whole mixture, one mixer batch or the remainder, and where the
 // lot is stored.
-#include "sestava.h"
-#include "stavprogramu.h"
-#include "vysledek.h"
+#include "desetinne.h"
+#include "pasmaprotokolu.h"
 
 #include <QString>
 
 class QWidget;
 
-class TfTsmesiP {
+class TfTsmesiP : public SestavaDokladu {
 public:
     // data: the scratch table's rows, header first, each `nazevosiva` already the line to
     // print; souborObalu: the packaging file.
     TfTsmesiP(StavProgramu& stav, Vysledek data, QString souborObalu);
-    TfTsmesiP(const TfTsmesiP&) = delete;
-    TfTsmesiP& operator=(const TfTsmesiP&) = delete;
 
-    Sestava& sestava() { return m_sestava; }
     bool NaKg() const { return m_naKg; }
 
 private:
@@ -26,15 +22,10 @@ private:
     void zacatekBehu();
     bool titulPredTiskem(Pasmo& p);
     bool detailPredTiskem(Pasmo& p);
-    QString pole(const QString& jmeno) const;
-    QString hlavicka(const QString& jmeno) const { return m_data.text(0, jmeno); }
 
-    StavProgramu& m_stav;
-    Vysledek m_data;
     QString m_souborObalu;
-    Sestava m_sestava;
     bool m_naKg = false;
-    double m_posun = 0; // how far the title below its heading has moved for the logo
+    PosunPodLogem m_podLogem;
 };
 
 // What one variant is to print, in kilograms.

@@ -2,10 +2,9 @@
 
 #include "formaty.h"
 #include "hodnoty.h"
-#include "kodovani.h"
+#include "radkycp1250.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 QStringList DotazObaluDokladu(const QString& cislodokla) {
     return {QStringLiteral("select * from smesiobal"),
@@ -35,35 +34,20 @@ bool ZapisSouborObalu(const QString& cesta, const QStringList& radky, QString* c
             *chyba = QStringLiteral("Nelze smazat soubor ") + cesta;
         return false;
     }
-    if (radky.isEmpty())
-        return true;
-    QByteArray obsah;
-    for (const QString& r : radky)
-        obsah += DoCp1250Ztratove(r) + QByteArrayLiteral("\r\n");
-    QSaveFile f(cesta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(obsah) != obsah.size() || !f.commit()) {
-        if (chyba)
-            *chyba = QStringLiteral("Nelze zapsat soubor ") + cesta + QStringLiteral(": ") +
-                     f.errorString();
-        return false;
-    }
-    return true;
+    return radky.isEmpty() || ZapisRadkyCp1250(cesta, radky, chyba);
+}
+
+bool ZapisObalyDokladu(const QString& cesta, const Vysledek& obaly, QString* chyba) {
+    QStringList radky;
+    for (int i = 0; i < obaly.pocetRadku(); ++i)
+        radky << RadekObalu(
+            obaly.text(i, QStringLiteral("nazevosiva")), obaly.cislo(i, QStringLiteral("poceto")),
+            obaly.cislo(i, QStringLiteral("vahao1kg")), obaly.text(i, QStringLiteral("navesky")));
+    return ZapisSouborObalu(cesta, radky, chyba);
 }
 
 QStringList CtiSouborObalu(const QString& cesta) {
-    QFile f(cesta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList radky;
-    for (QByteArray r : f.readAll().split('\n')) {
-        if (r.endsWith('\r'))
-            r.chop(1);
-        radky << ZCp1250(r);
-    }
-    // The last line ends with a line break, which leaves no line after it.
-    if (!radky.isEmpty() && radky.last().isEmpty())
-        radky.removeLast();
-    return radky;
+    return CtiRadkyCp1250(cesta);
 }
 
 int VelikostPismaObalu(int radku) {

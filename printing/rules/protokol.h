@@ -2,6 +2,7 @@
 // The plain parts of the mixing protocol and of the breakdown that shares its title: the
 // queries, the packaging file, the memo's font size, the name lines and the quantities.
 #include "desetinne.h"
+#include "vysledek.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,8 @@ QString RadekObalu(const QString& nazevosiva, Desetinne poceto, Desetinne vahao1
 // The packaging file "tsmeso2.txt" in the directory: deleted, then written in Windows-1250
 // with one line per row when there are rows. False (and why) when it cannot be written.
 bool ZapisSouborObalu(const QString& cesta, const QStringList& radky, QString* chyba = nullptr);
+// The packaging file from a document's packaging rows (DotazObaluDokladu), a line per row.
+bool ZapisObalyDokladu(const QString& cesta, const Vysledek& obaly, QString* chyba = nullptr);
 // Its lines, or none when there is no file.
 QStringList CtiSouborObalu(const QString& cesta);
 // The memo's font: 10 pt for fewer than six lines, 9 pt for six, 8 pt for more.

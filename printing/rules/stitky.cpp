@@ -5,11 +5,11 @@
 #include "hodnoty.h"
 #include "kodovani.h"
 #include "prazdnedatum.h"
+#include "radkycp1250.h"
 #include "vysledek.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 QString DotazObaluStitku(const QString& cislodokla) {
     return QStringLiteral("select * from smesiobal\n where cislodokla = ") + SqlText(cislodokla);
@@ -34,21 +34,6 @@ TextyObalu TextyObaluStitku(const Vysledek& obaly) {
     return t;
 }
 
-namespace {
-bool ZapisRadek(const QString& cesta, const QString& radek, QString* chyba) {
-    QSaveFile f(cesta);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(DoCp1250Ztratove(radek) + "\r\n");
-        if (f.commit())
-            return true;
-    }
-    if (chyba)
-        *chyba = QStringLiteral("Nelze zapsat soubor ") + QDir::toNativeSeparators(cesta) +
-                 QStringLiteral(": ") + f.errorString();
-    return false;
-}
-} // namespace
-
 bool ZapisSouboryObalu(const QString& adresar, const Vysledek& obaly, QString* chyba) {
     const QString pocty = adresar + QLatin1String(SouborPoctuObalu);
     const QString navesky = adresar + QLatin1String(SouborNavesekObalu);
@@ -62,7 +47,8 @@ bool ZapisSouboryObalu(const QString& adresar, const Vysledek& obaly, QString* c
     if (obaly.prazdny())
         return true;
     const TextyObalu t = TextyObaluStitku(obaly);
-    return ZapisRadek(pocty, t.pocty, chyba) && ZapisRadek(navesky, t.navesky, chyba);
+    return ZapisRadkyCp1250(pocty, {t.pocty}, chyba) &&
+           ZapisRadkyCp1250(navesky, {t.navesky}, chyba);
 }
 
 QString PrvniRadekSouboru(const QString& cesta) {
@@ -179,31 +165,9 @@ bool ZapisPaletyDoKotr(TabulkaDbf& kotr, const Vysledek& palety, QString* chyba)
 }
 
 QStringList NactiUlozeneTexty(const QString& cesta) {
-    QFile f(cesta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList texty;
-    for (QByteArray radek : f.readAll().split('\n')) {
-        while (radek.endsWith('\r'))
-            radek.chop(1);
-        texty << ZCp1250(radek);
-    }
-    // The line feed after the last text opens no text of its own.
-    if (!texty.isEmpty() && texty.last().isEmpty())
-        texty.removeLast();
-    return texty;
+    return CtiRadkyCp1250(cesta);
 }
 
 bool ZapisUlozeneTexty(const QString& cesta, const QStringList& texty, QString* chyba) {
-    QSaveFile f(cesta);
-    if (f.open(QIODevice::WriteOnly)) {
-        for (const QString& t : texty)
-            f.write(DoCp1250Ztratove(t) + "\r\n");
-        if (f.commit())
-            return true;
-    }
-    if (chyba)
-        *chyba = QStringLiteral("Nelze zapsat soubor ") + QDir::toNativeSeparators(cesta) +
-                 QStringLiteral(": ") + f.errorString();
-    return false;
+    return ZapisRadkyCp1250(cesta, texty, chyba);
 }

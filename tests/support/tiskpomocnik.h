@@ -67,6 +67,28 @@ protected:
         QFile f(cesta);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // A plain logo 200 × 120 units in the program directory.
+    void vysokeLogo() {
+        QImage logo(200, 120, QImage::Format_RGB32);
+        logo.fill(QColor(20, 90, 40));
+        ASSERT_TRUE(logo.save(prog + QStringLiteral("logo.bmp"), "BMP"));
+    }
+    // On the first page printed with that logo: the heading beside the picture, the words
+    // below it one under the other in the order given.
+    static void SlovaPodLogem(const QString& soubor, std::initializer_list<const char*> pod) {
+        const auto slova = pdf::Slova(soubor);
+        const double podLogem = (MmNaJednotky(10) + 120) * 0.75; // points
+        const pdf::Slovo* nadpis = pdf::Najdi(slova, QStringLiteral("Míchací"));
+        ASSERT_TRUE(nadpis);
+        EXPECT_LT(nadpis->y, podLogem - 60);
+        double predchozi = podLogem;
+        for (const char* slovo : pod) {
+            const pdf::Slovo* s = pdf::Najdi(slova, QString::fromUtf8(slovo));
+            ASSERT_TRUE(s) << slovo;
+            EXPECT_GT(s->y, predchozi) << slovo;
+            predchozi = s->y;
+        }
+    }
     QStringList texty() const {
         QStringList t;
         for (const ZaznamDotazu& z : zpravy)

@@ -269,3 +269,11 @@ TEST_F(Protokol, TunyVKilogramech) {
     // A document without packaging leaves no packaging file and an empty memo.
     EXPECT_FALSE(QFile::exists(prog + QStringLiteral("tsmeso2.txt")));
 }
+
+TEST_F(Protokol, VysokeLogoPosouvaTitul) {
+    // A logo 120 units tall: the heading beside it keeps its place; the supplier's box,
+    // the mixture, the column headings and the lines all start below the picture.
+    vysokeLogo();
+    SlovaPodLogem(pdfProtokolu(QStringLiteral("2026100001")),
+                  {"dodavatel", "Název", "Obaly", "Generace", "26-0126-00101-01"});
+}

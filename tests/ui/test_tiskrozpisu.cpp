@@ -297,3 +297,11 @@ TEST_F(TiskRozpisu, DialogPocitaAZTisku) {
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(docasnychTabulek(), 0);
 }
+
+TEST_F(TiskRozpisu, VysokeLogoPosouvaTitul) {
+    // A logo 120 units tall: the heading and the cost centre beside it keep their places;
+    // "Rozpis", the mixture, the column headings and the lines start below the picture.
+    vysokeLogo();
+    SlovaPodLogem(rozpis(1, "2000", "600", 3, "200"),
+                  {"Rozpis", "Název", "Obaly", "Uloženo", "26-0126-00501-01"});
+}
