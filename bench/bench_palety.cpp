@@ -2,6 +2,7 @@
 // palet" of 99 standard and 5 odd pallets (round trips and ms from the button to the dialog
 // closed), and the pallet picker opened for a card with 200 chosen pallets (ms from
 // "Převzít" to the picker showing all of them).
+#include "benchokno.h"
 #include "benchserver.h"
 #include "dotaz.h"
 #include "editordokladu.h"
@@ -95,21 +96,11 @@ int main(int argc, char** argv) {
     if (!proxy.spust(0, &pchyba))
         return 1;
     const QString koren = tmp.path() + QStringLiteral("/sada/");
-    ZalozAdresarSady(koren, proxy.port(), QStringLiteral("05"));
-    NastavOdpovidac([](const ZaznamDotazu& z) {
-        if (!z.text.startsWith(QStringLiteral("Založit palety?")))
-            std::fprintf(stderr, "dotaz: %s\n", qPrintable(z.text));
+    const std::unique_ptr<TForm1> uk =
+        SpustOknoBenchmarku(koren, proxy.port(), {QStringLiteral("Založit palety?")}, true);
+    if (!uk)
         return 1;
-    });
-    VolbyStartu v;
-    v.adresarProgramu = koren + QStringLiteral("smesi/");
-    v.prvniArgument = QStringLiteral("modul");
-    v.casovacUvodu = false;
-    v.bezTiskuPoZapisu = true;
-    TForm1 okno(v);
-    okno.show();
-    if (!QTest::qWaitFor([&] { return okno.fazeZobrazeniHotova(); }, 60000))
-        return 1;
+    TForm1& okno = *uk;
     const int behu = argc > 2 && QByteArray(argv[1]) == "--runs" ? std::atoi(argv[2]) : 5;
 
     std::printf("Založení palet, 99 standard and 5 odd pallets, 25 ms each way:\n");

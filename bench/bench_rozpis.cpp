@@ -3,6 +3,7 @@
 // from the click to the preview showing its pages ("Míchačka" in the dialog "Rozpis", and
 // the menu item "Tisk míchacího protokolu"), for a few prints each and their median. The
 // preview is then closed as a user closes it (its PDF filed), outside the measured time.
+#include "benchokno.h"
 #include "benchserver.h"
 #include "dotaz.h"
 #include "latencniproxy.h"
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
     s.proved(QStringLiteral(
         "insert into kavlin (UcetniRok, CislovaniD, SM_JAKNC, SM_vyrobky, zakl_mj, kontejnery_DO) "
         "values ('2026', 0, 0, 'A', 'kg', 50)"));
-    if (!Doklad(s)) {
+    // The protocol counts as sent, so that printing it does not offer the sending first.
+    if (!Doklad(s) || !s.proved(QStringLiteral("update smesi set slonaukzuz = now()"))) {
         std::fprintf(stderr, "%s\n", qPrintable(s.chyba()));
         return 1;
     }
@@ -111,19 +113,10 @@ int main(int argc, char** argv) {
     if (!proxy.spust(0, &pchyba))
         return 1;
     const QString koren = tmp.path() + QStringLiteral("/sada/");
-    ZalozAdresarSady(koren, proxy.port(), QStringLiteral("05"));
-    NastavOdpovidac([](const ZaznamDotazu& z) {
-        std::fprintf(stderr, "dotaz: %s\n", qPrintable(z.text));
+    const std::unique_ptr<TForm1> uk = SpustOknoBenchmarku(koren, proxy.port());
+    if (!uk)
         return 1;
-    });
-    VolbyStartu v;
-    v.adresarProgramu = koren + QStringLiteral("smesi/");
-    v.prvniArgument = QStringLiteral("modul");
-    v.casovacUvodu = false;
-    TForm1 okno(v);
-    okno.show();
-    if (!QTest::qWaitFor([&] { return okno.fazeZobrazeniHotova(); }, 60000))
-        return 1;
+    TForm1& okno = *uk;
     if (!okno.seznam()->vyber(Cislo)) {
         std::fprintf(stderr, "document %s not in the list\n", qPrintable(Cislo));
         return 1;

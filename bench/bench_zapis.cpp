@@ -2,6 +2,7 @@
 // 30 components, 10 pallet withdrawals, 3 packaging lines. Counts the round trips and the
 // wall time from the confirmation to the list showing the new document, for each of a
 // few postings (each a new lot) and their median.
+#include "benchokno.h"
 #include "benchserver.h"
 #include "dbf.h"
 #include "dotaz.h"
@@ -61,22 +62,12 @@ int main(int argc, char** argv) {
     if (!proxy.spust(0, &pchyba))
         return 1;
     const QString koren = tmp.path() + QStringLiteral("/sada/");
-    ZalozAdresarSady(koren, proxy.port(), QStringLiteral("05"));
     qputenv("SMESI_PDF_DIR", (koren + QStringLiteral("pdf")).toUtf8());
-    NastavOdpovidac([](const ZaznamDotazu& z) {
-        if (z.text != QStringLiteral("Zapsat provedené změny?"))
-            std::fprintf(stderr, "dotaz: %s\n", qPrintable(z.text));
+    const std::unique_ptr<TForm1> uk =
+        SpustOknoBenchmarku(koren, proxy.port(), {QStringLiteral("Zapsat provedené změny?")}, true);
+    if (!uk)
         return 1;
-    });
-    VolbyStartu v;
-    v.adresarProgramu = koren + QStringLiteral("smesi/");
-    v.prvniArgument = QStringLiteral("modul");
-    v.casovacUvodu = false;
-    v.bezTiskuPoZapisu = true;
-    TForm1 okno(v);
-    okno.show();
-    if (!QTest::qWaitFor([&] { return okno.fazeZobrazeniHotova(); }, 60000))
-        return 1;
+    TForm1& okno = *uk;
     const int behu = argc > 2 && QByteArray(argv[1]) == "--runs" ? std::atoi(argv[2]) : 5;
     std::printf("Zapsat (30 components, 10 pallets, 3 packaging lines), 25 ms each way:\n");
     std::vector<qint64> casy;

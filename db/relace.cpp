@@ -26,6 +26,20 @@
 #define SMESI_ADRESAR_HESLO ""
 #endif
 
+bool AdresarovyServer::pripoj(Spojeni& s, QString* chyba) const {
+    ParametrySpojeni p;
+    p.host = host;
+    p.port = port;
+    p.uzivatel = uzivatel;
+    p.heslo = heslo;
+    p.databaze = databaze;
+    if (s.pripoj(p))
+        return true;
+    if (chyba)
+        *chyba = s.chyba();
+    return false;
+}
+
 AdresarovyServer AdresarovyServer::zeSestaveni() {
     AdresarovyServer a;
     a.host = QStringLiteral(SMESI_ADRESAR_HOST);
@@ -83,17 +97,8 @@ bool Relace::UrciParametry(const IniSoubor& smesiIni, const IniSoubor& kavlinIni
     if (n.ico != QLatin1String("-")) {
         // The lookup runs with the SQL log still off: it carries the directory's password.
         Spojeni adr;
-        ParametrySpojeni ap;
-        ap.host = adresar.host;
-        ap.port = adresar.port;
-        ap.uzivatel = adresar.uzivatel;
-        ap.heslo = adresar.heslo;
-        ap.databaze = adresar.databaze;
-        if (!adr.pripoj(ap)) {
-            if (chyba)
-                *chyba = adr.chyba();
+        if (!adresar.pripoj(adr, chyba))
             return false;
-        }
         Vysledek v;
         if (!adr.proved(QStringLiteral("select * from firmy") + QStringLiteral(" where ICO = ") +
                             SqlText(n.ico),

@@ -19,6 +19,9 @@ struct AdresarovyServer {
     QString heslo;
     QString databaze = QStringLiteral("vortek");
     static AdresarovyServer zeSestaveni();
+    // Connects s to the directory. The connection has no SQL log monitor, so the
+    // directory's password, which its statements may carry, never reaches the log.
+    bool pripoj(Spojeni& s, QString* chyba) const;
 };
 
 // What the INI files and the directory say about the connection.

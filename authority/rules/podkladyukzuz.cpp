@@ -42,19 +42,9 @@ bool NactiOdrudy(const AdresarovyServer& adresar, const QList<KlicOdrudy>& klice
                  QHash<KlicOdrudy, OdrudaUkzuz>* odrudy, QString* chyba) {
     if (klice.isEmpty())
         return true;
-    // The directory's password must not reach the SQL log: this connection has no monitor.
     Spojeni adr;
-    ParametrySpojeni ap;
-    ap.host = adresar.host;
-    ap.port = adresar.port;
-    ap.uzivatel = adresar.uzivatel;
-    ap.heslo = adresar.heslo;
-    ap.databaze = adresar.databaze;
-    if (!adr.pripoj(ap)) {
-        if (chyba)
-            *chyba = adr.chyba();
+    if (!adresar.pripoj(adr, chyba))
         return false;
-    }
     QStringList prikazy;
     for (const KlicOdrudy& k : klice)
         prikazy << QStringLiteral("select * from odruda") + QStringLiteral(" where kod = ") +

@@ -22,19 +22,6 @@ struct Kus {
     std::vector<char> data;
 };
 
-bool zapisVse(int fd, const char* data, size_t delka) {
-    while (delka > 0) {
-        ssize_t n = ::send(fd, data, delka, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        delka -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // One direction of one connection: a reader that stamps each chunk on arrival and a
 // writer that releases it when its time comes. Two threads so that a chunk arriving
 // while an earlier one waits is stamped with its own arrival time.
@@ -51,6 +38,19 @@ void bezNagla(int fd) {
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &jedna, sizeof jedna);
 }
 } // namespace
+
+bool PosliVse(int fd, const char* data, size_t delka) {
+    while (delka > 0) {
+        ssize_t n = ::send(fd, data, delka, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        delka -= static_cast<size_t>(n);
+    }
+    return true;
+}
 
 struct LatencniProxy::Spojeni {
     int cislo = 0;
@@ -239,7 +239,7 @@ void LatencniProxy::obsluz(Spojeni* s) {
             // Before the write: once the client has the data it may answer at once.
             if (kKlientovi)
                 s->klientPrijal = true;
-            funguje = zapisVse(cil, k.data.data(), k.data.size());
+            funguje = PosliVse(cil, k.data.data(), k.data.size());
         }
         if (--s->smeruBezi == 0 && m_priKonci)
             m_priKonci(s->cislo,

@@ -14,6 +14,9 @@
 #include <string>
 #include <thread>
 
+// Sends all of data to a socket, again after an interrupted call; false when the peer went.
+bool PosliVse(int fd, const char* data, size_t delka);
+
 class LatencniProxy {
 public:
     struct Pocty {

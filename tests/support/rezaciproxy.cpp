@@ -1,5 +1,6 @@
 #include "rezaciproxy.h"
 
+#include "latencniproxy.h"
 #include "skript.h"
 
 #include <QByteArray>
@@ -19,19 +20,6 @@ namespace {
 constexpr unsigned char ComQuery = 0x03;
 // After the cut script the connection lives on until the server has been quiet this long.
 constexpr int TichoMs = 150;
-
-bool posliVse(int fd, const char* data, size_t delka) {
-    while (delka > 0) {
-        const ssize_t n = ::send(fd, data, delka, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        delka -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 QByteArray paket(const QByteArray& obsah, unsigned char cislo) {
     QByteArray p;
@@ -131,7 +119,7 @@ void RezaciProxy::obsluz(int klient) {
                 if (n <= 0)
                     break;
                 if (m_odpovediProjdou)
-                    posliVse(klient, buf, static_cast<size_t>(n));
+                    PosliVse(klient, buf, static_cast<size_t>(n));
                 posledniOdpoved = std::chrono::steady_clock::now();
             }
             if (std::chrono::steady_clock::now() - posledniOdpoved >
@@ -141,7 +129,7 @@ void RezaciProxy::obsluz(int klient) {
         }
         if (p[1].revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t n = ::recv(server, buf, sizeof buf, 0);
-            if (n <= 0 || !posliVse(klient, buf, static_cast<size_t>(n)))
+            if (n <= 0 || !PosliVse(klient, buf, static_cast<size_t>(n)))
                 break;
         }
         if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
@@ -168,12 +156,12 @@ void RezaciProxy::obsluz(int klient) {
                         SkriptovyProcesor::RozdelPrikazy(QString::fromLatin1(zbytek)).size());
                     const QByteArray novy =
                         paket(QByteArray(1, static_cast<char>(ComQuery)) + zbytek, 0);
-                    chyba = !posliVse(server, novy.constData(), static_cast<size_t>(novy.size()));
+                    chyba = !PosliVse(server, novy.constData(), static_cast<size_t>(novy.size()));
                     rezano = true;
                     posledniOdpoved = std::chrono::steady_clock::now();
                     break;
                 }
-                if (!posliVse(server, cely.constData(), static_cast<size_t>(cely.size()))) {
+                if (!PosliVse(server, cely.constData(), static_cast<size_t>(cely.size()))) {
                     chyba = true;
                     break;
                 }
