@@ -1,5 +1,7 @@
 #include "ttiskfors2.h"
 
+#include "protokol.h"
+
 #include "dbf.h"
 #include "dotaz.h"
 #include "formaty.h"
@@ -163,14 +165,17 @@ void TiskStitkuVzorku(StavProgramu& stav, const QString& cislodokla, qint64 id, 
     {
         KurzorCekani kurzor;
         QString chyba;
-        Vysledek obaly;
-        if (!s.proved(DotazObaluStitku(cislodokla), &obaly))
+        // The packaging and the label's row in one round trip.
+        QList<Vysledek> odpovedi;
+        int chybny = -1;
+        if (!s.provedVice(
+                {DotazObaluDokladu(cislodokla).join(QLatin1Char('\n')), DotazStitkuVzorku(id)},
+                &chybny, nullptr, &odpovedi) ||
+            odpovedi.size() != 2)
             chyba = s.chyba();
         else
-            ZapisSouboryObalu(adr, obaly, &chyba);
-        Vysledek radek;
-        if (chyba.isEmpty() && !s.proved(DotazStitkuVzorku(id), &radek))
-            chyba = s.chyba();
+            ZapisSouboryObalu(adr, odpovedi[0], &chyba);
+        const Vysledek radek = chyba.isEmpty() ? odpovedi[1] : Vysledek();
         TabulkaDbf t;
         const QString cesta = adr + QStringLiteral("data/") + QLatin1String(SouborStitkuVzorku);
         if (chyba.isEmpty()) {

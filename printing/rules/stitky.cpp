@@ -11,10 +11,6 @@
 #include <QDir>
 #include <QFile>
 
-QString DotazObaluStitku(const QString& cislodokla) {
-    return QStringLiteral("select * from smesiobal\n where cislodokla = ") + SqlText(cislodokla);
-}
-
 QString DotazStitkuVzorku(qint64 id) {
     return QStringLiteral("select smesi.*,skarta.navesky,skarta.poceto1,skarta.mo1 from smesi "
                           "LEFT JOIN skarta\n ON (skarta.partiecela=smesi.partiecela\n and "

@@ -12,8 +12,6 @@ class Vysledek;
 
 // ---- Sample labels ----
 
-// The packaging rows of the document.
-QString DotazObaluStitku(const QString& cislodokla);
 // The header row with the stock-card columns the label prints, by its `id`.
 QString DotazStitkuVzorku(qint64 id);
 
