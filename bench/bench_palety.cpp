@@ -56,14 +56,9 @@ int main(int argc, char** argv) {
     const int port = 33581;
     QTemporaryDir tmp;
     PrivatniServer server(tmp.path() + QStringLiteral("/db"), port);
-    if (!server.spust())
-        return 1;
     Spojeni s;
-    QString chyba;
-    if (!ZalozKavlin(s, port, &chyba)) {
-        std::fprintf(stderr, "%s\n", qPrintable(chyba));
+    if (!SpustKavlin(server, s, port))
         return 1;
-    }
     // A posted mixture whose lot of 3 970 packages gets its pallets, and a component lot
     // standing on 200 pallets.
     s.proved(QStringLiteral(

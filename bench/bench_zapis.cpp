@@ -33,14 +33,9 @@ int main(int argc, char** argv) {
     const int port = 33396;
     QTemporaryDir tmp;
     PrivatniServer server(tmp.path() + QStringLiteral("/db"), port);
-    if (!server.spust())
-        return 1;
     Spojeni s;
-    QString chyba;
-    if (!ZalozKavlin(s, port, &chyba)) {
-        std::fprintf(stderr, "%s\n", qPrintable(chyba));
+    if (!SpustKavlin(server, s, port))
         return 1;
-    }
     s.proved(QStringLiteral(
         "insert into kavlin (UcetniRok, CislovaniD, SM_JAKNC, SM_vyrobky, zakl_mj, kontejnery_DO) "
         "values ('1', 0, 0, 'A', 'kg', 0)"));

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <cstdio>
+
 // The private server of the benchmark; stopped again however the run ends.
 PrivatniServer::~PrivatniServer() {
     if (m_bezi)
@@ -74,4 +76,16 @@ void ZalozAdresarSady(const QString& koren, int port, const QString& cisloPC) {
     m.open(QIODevice::WriteOnly);
     m.write("[TFmozno]\r\nsuiCheckBoxTestVerze_Checked=False\r\n[TForm1]\r\nLabel1_Caption=20\r\n");
     QDir::setCurrent(koren + QStringLiteral("smesi"));
+}
+
+bool SpustKavlin(PrivatniServer& server, Spojeni& s, int port) {
+    if (!server.spust()) {
+        std::fprintf(stderr, "the private server on port %d did not start\n", port);
+        return false;
+    }
+    QString chyba;
+    if (ZalozKavlin(s, port, &chyba))
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(chyba));
+    return false;
 }
