@@ -1,7 +1,6 @@
 // The main window's command that sends the mixing protocol of the selected document to
 // the authority.
 #include "dotaz.h"
-#include "filtr.h"
 #include "modelvysledku.h"
 #include "seznamdokladu.h"
 #include "tfodesukzuz.h"

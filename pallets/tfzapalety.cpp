@@ -1,14 +1,14 @@
 #include "tfzapalety.h"
 
+#include "radkycp1250.h"
+
 #include "cp1250pole.h"
 #include "dotaz.h"
 #include "hodiny.h"
-#include "kodovani.h"
 #include "kurzor.h"
 #include "provedskript.h"
 #include "stavprogramu.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -291,9 +291,7 @@ void TFzapalety::suiButtonZalozitClick() {
     partie.naz_odru = m_odruda->text();
     const QStringList skript = SkriptPalet(m_plan, partie, Hodiny::dnes());
     // A copy of what was sent, for whoever supports the workstation; nothing reads it.
-    QFile a(QStringLiteral("a.txt"));
-    if (a.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        a.write(DoCp1250Ztratove(skript.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    ZapisRadkyCp1250(QStringLiteral("a.txt"), skript);
     Relace& r = m_stav.relace;
     r.skript().vymaz();
     r.skript().pridej(skript);

@@ -1,6 +1,7 @@
 #pragma once
-// The program's small text files (the packaging lines, the breakdown's script, the saved
-// texts of the labels) are read by older tools too: Windows-1250, CR LF after every line.
+// The program's small text files (the packaging lines, the copies of the scripts sent, the
+// saved texts of the labels) are read by older tools too: Windows-1250, CR LF after every
+// line.
 #include <QString>
 #include <QStringList>
 
