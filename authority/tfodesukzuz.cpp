@@ -7,14 +7,12 @@
 #include "podkladyukzuz.h"
 #include "soubory.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
@@ -186,17 +184,7 @@ bool TFodesUKZUZ::spustOdesilatele(const QString& heslo) {
     KurzorCekani kurzor;
     // The window stays painted but takes no second click while the sender runs.
     setEnabled(false);
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.setWorkingDirectory(m_adr.isEmpty() ? QStringLiteral(".") : m_adr);
-    p.start(program, ArgumentyOdesilatele(heslo));
-    const bool ok = p.waitForStarted();
-    // The state, not waitForFinished's answer: that is false too once the process ended
-    // while events were being processed.
-    while (ok && p.state() != QProcess::NotRunning) {
-        p.waitForFinished(50);
-        QCoreApplication::processEvents();
-    }
+    const bool ok = SpustProces(program, ArgumentyOdesilatele(heslo), true, m_adr);
     setEnabled(true);
     return ok;
 }

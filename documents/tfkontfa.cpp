@@ -11,7 +11,6 @@
 #include "stavprogramu.h"
 #include "ulckomponent.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -198,8 +197,8 @@ bool TFkontFa::spojPdf(const QString& nastroj, const QStringList& vstupy, const 
     p.start(nastroj, ArgumentyPdftk(vstupy, vystup));
     bool ok = p.waitForStarted();
     // The windows stay painted while the tool runs, but take no input.
-    while (ok && !p.waitForFinished(50))
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (ok)
+        CekejNaKonec(p, QEventLoop::ExcludeUserInputEvents);
     ok = ok && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && QFile::exists(vystup);
     if (!ok)
         dotaz(QStringLiteral("Protokoly se nepodařilo spojit do souboru \"%1\" (%2).")

@@ -65,23 +65,29 @@ bool SpustProces(const QString& prikazovyRadek, bool cekat) {
     return SpustProces(program, casti, cekat);
 }
 
-bool SpustProces(const QString& jmeno, const QStringList& casti, bool cekat) {
+bool SpustProces(const QString& jmeno, const QStringList& casti, bool cekat,
+                 const QString& pracovniAdresar) {
     QString program = NajdiProgram(jmeno);
     if (program.isEmpty())
         return false;
+    const QString adresar = pracovniAdresar.isEmpty() ? QDir::currentPath() : pracovniAdresar;
     if (!cekat)
-        return QProcess::startDetached(program, casti, QDir::currentPath());
+        return QProcess::startDetached(program, casti, adresar);
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.setWorkingDirectory(adresar);
     p.start(program, casti);
     if (!p.waitForStarted())
         return false;
-    // The window stays painted while the outside program runs. The events processed here
-    // may already collect the ended program, after which waitForFinished answers false at
-    // once; the state is what says it has ended.
-    while (p.state() != QProcess::NotRunning && !p.waitForFinished(50))
-        QCoreApplication::processEvents();
+    CekejNaKonec(p);
     return true;
+}
+
+void CekejNaKonec(QProcess& p, QEventLoop::ProcessEventsFlags udalosti) {
+    // The events processed here may already collect the ended program, after which
+    // waitForFinished answers false at once; the state is what says it has ended.
+    while (p.state() != QProcess::NotRunning && !p.waitForFinished(50))
+        QCoreApplication::processEvents(udalosti);
 }
 
 bool DnesUzSpusteno(const QString& jmeno) {

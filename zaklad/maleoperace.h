@@ -2,8 +2,11 @@
 // Small operations every part of the program uses.
 #include "soubory.h"
 
+#include <QEventLoop>
 #include <QString>
 #include <QStringList>
+
+class QProcess;
 
 // Where printing writes PDF files ("c:\vk\pdf\" on the suite's Windows workstations):
 // $SMESI_PDF_DIR, else ~/vk/pdf/; always ends with a separator.
@@ -17,8 +20,13 @@ bool SpustProgram(const QString& soubor);
 // PATH, as the suite names its programs relative to the working directory.
 bool SpustProces(const QString& prikazovyRadek, bool cekat);
 // The same with the arguments given one by one, so a value with a quote or a blank stays
-// one argument.
-bool SpustProces(const QString& program, const QStringList& argumenty, bool cekat);
+// one argument; it runs in pracovniAdresar when one is given (its files named relative to
+// it), else in the working directory.
+bool SpustProces(const QString& program, const QStringList& argumenty, bool cekat,
+                 const QString& pracovniAdresar = {});
+// Waits for a started process to end while the windows stay painted (with the given
+// events processed meanwhile).
+void CekejNaKonec(QProcess& p, QEventLoop::ProcessEventsFlags udalosti = QEventLoop::AllEvents);
 // The path of a program of the suite by the same rule, or an empty text.
 QString NajdiProgram(const QString& jmeno);
 // True when the program "name" already ran today; records today's date either way.
